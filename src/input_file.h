@@ -1,0 +1,54 @@
+// Reading "input.txt" into the character grid and turning it into the input rows of the term table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "term.h"
+
+constexpr int kLineChars = 8; // characters one minterm line may hold, "x" marks included
+constexpr char kFiller = 'e'; // grid cell that no character reached
+
+// One grid row per minterm line; column 7 holds the line's first character, column 0 its eighth.
+extern char input[kMaxInputLines][kLineChars];
+
+// Splits input file contents into lines and validates each one, storing the minterm lines in the
+// grid and counting them in `minterms`. Bytes may arrive in chunks of any size; `finish` ends the
+// last line. Throws run_error naming the line of the first fault.
+class input_reader {
+public:
+    input_reader();
+    void feed(const char* data, std::size_t size);
+    void finish();
+
+private:
+    static constexpr int kQuoteChars = 32; // characters of a faulty line kept for its message
+
+    void take(char c);
+    void end_line();
+    void start_line();
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string quoted_line() const;
+
+    long line_number_ = 1;
+    bool pending_cr_ = false;  // a carriage return whose meaning depends on the next byte
+    bool started_ = false;     // the line has shown a character other than a space or tab
+    bool any_byte_ = false;    // the line holds at least one byte
+    bool blank_run_ = false;   // spaces or tabs seen since the last other character
+    int length_ = 0;           // characters from the first non-blank one, trailing blanks included
+    int trimmed_length_ = 0;   // the same, up to the last non-blank one
+    int digits_ = 0;
+    int first_bad_ = -1;       // the first character that makes the line invalid, as unsigned char
+    std::int64_t number_ = 0;  // the digits read so far, saturated far above the largest minterm
+    char kept_[kQuoteChars] = {};
+};
+
+// Parses complete input file contents (no console output); for tests and in-process runs.
+void load_input(const char* data, std::size_t size);
+
+// Reads "input.txt" into the grid and prints the number of minterm lines.
+void wczytywanie();
+// Fills one input row of `tabela` per grid row and prints the number of "x" marks.
+void ust_poczatkowe();
+// Sets `variables` to the largest bit length of a minterm number and prints it.
+void zmienne();

@@ -1,0 +1,43 @@
+#include "term.h"
+
+#include <cstring>
+
+term tabela[kTableRows];
+std::int32_t minterms;
+std::int32_t licznik;
+std::int32_t variables;
+std::int32_t proste;
+std::int32_t sklejen;
+
+void term::binary_conversion()
+{
+    for (auto& position : bits)
+        position = 0;
+    std::int32_t copy = value;
+    for (int j = 0; copy != 0 && j < kPositions; ++j) {
+        bits[j] = static_cast<std::uint16_t>(copy % 2);
+        copy /= 2;
+    }
+}
+
+void term::count_ones()
+{
+    std::uint16_t sum = 0;
+    for (auto position : bits)
+        sum = static_cast<std::uint16_t>(sum + position);
+    ones = sum;
+}
+
+bool covers(const term& t, const std::uint16_t (&positions)[kPositions])
+{
+    for (int m = 0; m < variables; ++m)
+        if (t.bits[m] != kEliminated && t.bits[m] != positions[m])
+            return false;
+    return true;
+}
+
+void reset_term_table()
+{
+    std::memset(static_cast<void*>(tabela), 0, sizeof tabela);
+    minterms = licznik = variables = proste = sklejen = 0;
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "term.h"
+
+namespace {
+
+term with_value(std::int32_t value)
+{
+    term t{};
+    t.value = value;
+    t.binary_conversion();
+    t.count_ones();
+    return t;
+}
+
+TEST(Term, BinaryConversionWritesDigitsLeastSignificantFirst)
+{
+    const term zero = with_value(0);
+    const term all = with_value(65535);
+    const term six = with_value(6);
+    for (int k = 0; k < kPositions; ++k) {
+        EXPECT_EQ(zero.bits[k], 0) << k;
+        EXPECT_EQ(all.bits[k], 1) << k;
+        EXPECT_EQ(six.bits[k], (k == 1 || k == 2) ? 1 : 0) << k;
+    }
+    EXPECT_EQ(six.value, 6);
+    EXPECT_EQ(six.ones, 2);
+    EXPECT_EQ(all.ones, 16);
+    EXPECT_EQ(zero.ones, 0);
+}
+
+TEST(Term, CoverComparesOnlyPositionsBelowVariables)
+{
+    reset_term_table();
+    term merged = with_value(5); // 0101
+    merged.bits[1] = kEliminated;  // 01-1: covers 5 and 7
+    variables = 4;
+    EXPECT_TRUE(covers(merged, with_value(5)));
+    EXPECT_TRUE(covers(merged, with_value(7)));
+    EXPECT_FALSE(covers(merged, with_value(4)));
+    EXPECT_FALSE(covers(merged, with_value(13)));
+    variables = 2; // position 2 and up no longer count: 01-1 now reads -1 and covers 13
+    EXPECT_TRUE(covers(merged, with_value(13)));
+    variables = 0;
+    EXPECT_TRUE(covers(with_value(3), with_value(12)));
+    reset_term_table();
+}
+
+} // namespace
