@@ -1,5 +1,7 @@
 #include "minimisation.h"
 
+#include <cassert>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -7,70 +9,204 @@
 
 namespace {
 
+constexpr int kValues = kMaxMinterm + 1;
+
+// A term as two masks: the eliminated positions (high half) and the values of the others (low
+// half, 0 where eliminated). Rows with the same key have equal positions.
+using term_key = std::uint32_t;
+
+std::uint16_t dash_of(term_key key) { return static_cast<std::uint16_t>(key >> 16); }
+std::uint16_t val_of(term_key key) { return static_cast<std::uint16_t>(key); }
+term_key make_key(std::uint32_t dash, std::uint32_t val) { return (dash << 16) | val; }
+
+term_key key_of(const term& row)
+{
+    std::uint32_t dash = 0;
+    std::uint32_t val = 0;
+    for (int k = 0; k < kPositions; ++k) {
+        if (row.bits[k] == kEliminated)
+            dash |= 1u << k;
+        else if (row.bits[k] == kOne)
+            val |= 1u << k;
+    }
+    return make_key(dash, val);
+}
+
+// Calls visit(m) for every minterm m the term `key` covers: the values of its eliminated
+// positions run through every combination.
+template <class Visit>
+bool any_covered(term_key key, Visit visit)
+{
+    const std::uint16_t dash = dash_of(key);
+    const std::uint16_t val = val_of(key);
+    for (std::uint32_t sub = dash;; sub = (sub - 1) & dash) {
+        if (visit(static_cast<std::uint16_t>(val | sub)))
+            return true;
+        if (sub == 0)
+            return false;
+    }
+}
+
+template <class Visit>
+void for_each_covered(term_key key, Visit visit)
+{
+    any_covered(key, [&](std::uint16_t m) { visit(m); return false; });
+}
+
+// Index from a term key to the rows holding that term, in increasing row order. Open addressing
+// with linear probing; at most kTableRows keys, so the load stays below 0.4. The keys alone are
+// probed, 4 bytes a slot, so that they stay in a core's cache; the rows are read only on a hit.
+constexpr int kSlotBits = 18;
+constexpr int kSlots = 1 << kSlotBits;
+constexpr term_key kEmptyKey = 0xffffffffu; // no key has a position both eliminated and 1
+static_assert(kSlots > 2 * kTableRows);
+
+term_key slot_key[kSlots];
+std::int32_t slot_first_row[kSlots];
+std::int32_t next_same[kTableRows]; // the next row with the same key, or -1
+term_key row_key[kTableRows];
+// Rows that took part in a merge; their prime flags are cleared in one pass at the end, which
+// spares a scattered write into the table for every pair.
+std::uint8_t merged[kTableRows];
+
+std::uint32_t home_slot(term_key key) { return (key * 0x9e3779b1u) >> (32 - kSlotBits); }
+
+std::uint32_t slot_of(term_key key)
+{
+    std::uint32_t slot = home_slot(key);
+    while (slot_key[slot] != key && slot_key[slot] != kEmptyKey)
+        slot = (slot + 1) & (kSlots - 1);
+    return slot;
+}
+
+bool indexed(term_key key) { return slot_key[slot_of(key)] != kEmptyKey; }
+
+void clear_index()
+{
+    std::memset(slot_key, 0xff, sizeof slot_key);
+    std::memset(merged, 0, sizeof merged);
+}
+
+// Puts `row` first among the rows with its key: callers add rows of one key in decreasing order.
+void index_row(int row, term_key key)
+{
+    const std::uint32_t slot = slot_of(key);
+    next_same[row] = slot_key[slot] == kEmptyKey ? -1 : slot_first_row[slot];
+    slot_key[slot] = key;
+    slot_first_row[slot] = row;
+    row_key[row] = key;
+}
+
 void print_progress_if_due()
 {
     if (licznik % 1000 == 0)
         std::cout << licznik << "\n";
 }
 
-// Marks `row` as part of the cover and every care entry it covers as covered.
-void take(int row, const std::uint16_t (*care_bits)[kPositions], unsigned char* covered, int care_count)
+void append_merged_row(int parent, int position, term_key key)
+{
+    assert(!indexed(key));
+    if (licznik == kTableRows)
+        throw run_error("the term table is full (" + std::to_string(kTableRows) + " rows)");
+    term& row = tabela[licznik];
+    row = term{};
+    std::memcpy(row.bits, tabela[parent].bits, sizeof row.bits);
+    row.bits[position] = kEliminated;
+    row.merges = static_cast<std::uint16_t>(tabela[parent].merges + 1);
+    row.ones = tabela[parent].ones;
+    row.is_prime = 1;
+    index_row(licznik, key);
+    ++licznik;
+}
+
+// Care minterm values and their cover state, for the essential and cover stages.
+std::uint8_t is_care[kValues];
+std::uint8_t covered[kValues];
+
+void mark_care_minterms()
+{
+    std::memset(is_care, 0, sizeof is_care);
+    for (int r = 0; r < minterms; ++r)
+        if (!tabela[r].dc)
+            is_care[tabela[r].value] = 1;
+}
+
+bool covers_uncovered_care(int row)
+{
+    return any_covered(key_of(tabela[row]), [](std::uint16_t m) { return is_care[m] && !covered[m]; });
+}
+
+void take(int row)
 {
     tabela[row].in_cover = 1;
-    for (int p = 0; p < care_count; ++p)
-        if (!covered[p] && covers(tabela[row], care_bits[p]))
-            covered[p] = 1;
+    for_each_covered(key_of(tabela[row]), [](std::uint16_t m) { covered[m] = 1; });
 }
 
 } // namespace
 
-// Tests every ordered pair (i, j), with both bounds following the growing table, so rows appended
-// during the pass are paired too. A pair merges when row i has one more 1 than row j, both have the
-// same merge count and their positions differ in exactly one place. The new row is appended unless
-// an equal merged row already exists; both parents lose their prime flag either way.
+// Gives exactly the rows, order, flags and progress lines of testing every ordered pair (i, j) over
+// the growing table, without the pairs. Rows are created level by level: every row with merge
+// count m exists before the first of them is visited, so row i's partners (same eliminated
+// positions, one of i's 1s turned to 0) are all in the index when i is visited. The pair scan would
+// meet them in increasing j; sorting the partner rows found restores that order, and with it the
+// order of the new rows. Two partner rows with the same key give the same candidate, so only the
+// first can add a row.
 void sklejanie()
 {
     std::cout << "Sklejanie:)\n";
+    clear_index();
+    for (int r = licznik - 1; r >= 0; --r)
+        index_row(r, key_of(tabela[r]));
+
+    struct partner {
+        std::int32_t first_row;
+        int position;
+    };
     for (int i = 0; i < licznik; ++i) {
         print_progress_if_due();
-        for (int j = 0; j < licznik; ++j) {
-            if (tabela[i].ones - tabela[j].ones != 1 || tabela[i].merges != tabela[j].merges)
-                continue;
-            int differing = 0;
-            int position = 0;
-            for (int k = 0; k < kPositions && differing < 2; ++k) {
-                if (tabela[i].bits[k] != tabela[j].bits[k]) {
-                    ++differing;
-                    position = k;
-                }
-            }
-            if (differing == 2)
-                continue;
-            tabela[i].is_prime = 0;
-            tabela[j].is_prime = 0;
+        const std::uint16_t dash = dash_of(row_key[i]);
+        const std::uint16_t val = val_of(row_key[i]);
+        assert(i == 0 || tabela[i].merges >= tabela[i - 1].merges);
 
-            term candidate{};
-            for (int k = 0; k < kPositions; ++k)
-                candidate.bits[k] = tabela[i].bits[k];
-            candidate.bits[position] = kEliminated;
-            bool duplicate = false;
-            for (int s = minterms; s < licznik; ++s) {
-                bool equal = true;
-                for (int k = 0; k < kPositions && equal; ++k)
-                    equal = tabela[s].bits[k] == candidate.bits[k];
-                duplicate = duplicate || equal;
-            }
-            if (duplicate)
+        // Every key this row may look up, first: their cache lines are then fetched side by side.
+        for (std::uint32_t ones = val; ones != 0; ones &= ones - 1) {
+            const std::uint32_t lowest = ones & (0u - ones);
+            __builtin_prefetch(&slot_key[home_slot(make_key(dash, val & ~lowest))]);
+            __builtin_prefetch(&slot_key[home_slot(make_key(dash | lowest, val & ~lowest))]);
+        }
+
+        partner partners[kPositions];
+        int found = 0;
+        for (std::uint32_t ones = val; ones != 0; ones &= ones - 1) {
+            const int position = __builtin_ctz(ones);
+            const std::uint32_t slot = slot_of(make_key(dash, val & ~(1u << position)));
+            if (slot_key[slot] == kEmptyKey)
                 continue;
-            if (licznik == kTableRows)
-                throw run_error("the term table is full (" + std::to_string(kTableRows) + " rows)");
-            candidate.merges = static_cast<std::uint16_t>(tabela[i].merges + 1);
-            candidate.ones = tabela[i].ones;
-            candidate.is_prime = 1;
-            tabela[licznik] = candidate;
-            ++licznik;
+            const std::int32_t first_row = slot_first_row[slot];
+            // Insertion into the list sorted by first row: at most 16 entries.
+            int k = found++;
+            for (; k > 0 && partners[k - 1].first_row > first_row; --k)
+                partners[k] = partners[k - 1];
+            partners[k] = partner{first_row, position};
+        }
+
+        for (int k = 0; k < found; ++k) {
+            // The first row of a key is marked last, so once it is marked, all of them are.
+            if (!merged[partners[k].first_row]) {
+                for (int j = next_same[partners[k].first_row]; j >= 0; j = next_same[j])
+                    merged[j] = 1;
+                merged[partners[k].first_row] = 1;
+            }
+            merged[i] = 1;
+            const std::uint32_t bit = 1u << partners[k].position;
+            const term_key candidate = make_key(dash | bit, val & ~bit);
+            if (!indexed(candidate))
+                append_merged_row(i, partners[k].position, candidate);
         }
     }
+    for (int r = 0; r < licznik; ++r)
+        if (merged[r])
+            tabela[r].is_prime = 0;
 }
 
 void sklejenia()
@@ -90,23 +226,25 @@ void prime()
 }
 
 // A prime row is essential when it is the only prime row covering some care minterm. Every prime
-// row is a candidate, input rows included: a minterm that merged with nothing is its own implicant.
+// row is a candidate, input rows included: a minterm that merged with nothing is its own
+// implicant. Each prime row adds itself to the count of every minterm it covers.
 void essential()
 {
-    int last = 0;
-    for (int j = 0; j < minterms; ++j) {
-        if (tabela[j].dc)
+    static std::int32_t candidates[kValues];
+    static std::int32_t last_candidate[kValues];
+    std::memset(candidates, 0, sizeof candidates);
+    for (int i = 0; i < licznik; ++i) {
+        if (tabela[i].is_prime != 1)
             continue;
-        int count = 0;
-        for (int i = 0; i < licznik; ++i) {
-            if (tabela[i].is_prime == 1 && covers(tabela[i], tabela[j])) {
-                ++count;
-                last = i;
-            }
-        }
-        if (count == 1)
-            tabela[last].is_essential = 1;
+        for_each_covered(key_of(tabela[i]), [i](std::uint16_t m) {
+            ++candidates[m];
+            last_candidate[m] = i;
+        });
     }
+    for (int j = 0; j < minterms; ++j)
+        if (!tabela[j].dc && candidates[tabela[j].value] == 1)
+            tabela[last_candidate[tabela[j].value]].is_essential = 1;
+
     int marked = 0;
     for (int r = 0; r < licznik; ++r)
         marked += tabela[r].is_essential;
@@ -115,39 +253,29 @@ void essential()
 
 // Greedy in table order: first every essential row that covers a care minterm still uncovered,
 // then, from the largest merge count down to 0, every prime row that does. Within a level the
-// earliest row wins.
+// earliest row wins. Rows lie in the table in increasing merge count, so each level is one run of
+// rows.
 void pokrycie()
 {
-    // Static: 16 positions per input line would overflow a small default stack.
-    static std::uint16_t care_bits[kMaxInputLines][kPositions];
-    static unsigned char covered[kMaxInputLines];
-
     std::cout << "Pokrycie:)\n";
-    int care_count = 0;
-    for (int r = 0; r < minterms; ++r) {
-        if (tabela[r].dc)
-            continue;
-        for (int k = 0; k < kPositions; ++k)
-            care_bits[care_count][k] = tabela[r].bits[k];
-        covered[care_count] = 0;
-        ++care_count;
-    }
+    mark_care_minterms();
+    std::memset(covered, 0, sizeof covered);
 
     for (int s = 0; s < licznik; ++s)
-        for (int r = 0; r < care_count; ++r)
-            if (tabela[s].is_essential == 1 && tabela[s].in_cover == 0 && tabela[s].dc == 0 &&
-                !covered[r] && covers(tabela[s], care_bits[r])) {
-                covered[r] = 1;
-                take(s, care_bits, covered, care_count);
-            }
+        if (tabela[s].is_essential == 1 && tabela[s].in_cover == 0 && tabela[s].dc == 0 &&
+            covers_uncovered_care(s))
+            take(s);
 
-    for (int level = sklejen; level >= 0; --level)
-        for (int s = 0; s < licznik; ++s)
-            for (int r = 0; r < care_count; ++r)
-                if (!covered[r] && tabela[s].is_prime == 1 && tabela[s].in_cover == 0 &&
-                    tabela[s].dc == 0 && tabela[s].merges == level &&
-                    covers(tabela[s], care_bits[r])) {
-                    covered[r] = 1;
-                    take(s, care_bits, covered, care_count);
-                }
+    int level_end = licznik;
+    for (int level = sklejen; level >= 0; --level) {
+        int level_begin = level_end;
+        while (level_begin > 0 && tabela[level_begin - 1].merges == level)
+            --level_begin;
+        for (int s = level_begin; s < level_end; ++s)
+            if (tabela[s].is_prime == 1 && tabela[s].in_cover == 0 && tabela[s].dc == 0 &&
+                covers_uncovered_care(s))
+                take(s);
+        level_end = level_begin;
+    }
+    assert(level_end == 0);
 }

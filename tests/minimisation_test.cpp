@@ -158,3 +158,123 @@ TEST(Cover, EssentialRowsComeFirstThenLargerImplicants)
 }
 
 } // namespace
+
+namespace {
+
+// Everything a run leaves behind: the report, every filled row's fields, the counters and the
+// output bytes, or the fault that ended it.
+struct run_state {
+    std::string report;
+    std::string fault;
+    std::vector<std::string> rows;
+    std::string counters;
+    std::string output;
+};
+
+run_state run_and_record(const std::string& contents, stages which)
+{
+    run_state state;
+    try {
+        state.report = run_stages(contents, which);
+    } catch (const run_error& error) {
+        run_stages(contents, which, &state.report);
+        state.fault = error.what();
+    }
+    for (int r = 0; r < licznik; ++r) {
+        const term& t = tabela[r];
+        std::string row = std::to_string(r) + ": dc " + std::to_string(t.dc) + " prime " +
+                          std::to_string(t.is_prime) + " essential " + std::to_string(t.is_essential) +
+                          " ones " + std::to_string(t.ones) + " value " + std::to_string(t.value) +
+                          " merges " + std::to_string(t.merges) + " cover " + std::to_string(t.in_cover) +
+                          " bits ";
+        for (auto position : t.bits)
+            row += static_cast<char>('0' + position);
+        state.rows.push_back(row);
+    }
+    state.counters = "minterms " + std::to_string(minterms) + " licznik " + std::to_string(licznik) +
+                     " variables " + std::to_string(variables) + " proste " + std::to_string(proste) +
+                     " sklejen " + std::to_string(sklejen);
+    state.output = formatted_output();
+    return state;
+}
+
+struct random_case {
+    unsigned seed;
+    int variables;
+    double density;
+    double dc_share;
+};
+
+// Seeded random functions of 0 to 16 variables, sparse and dense, with and without don't-cares;
+// dense ones only where the reference stays fast, and a few that pass several multiples of 1000
+// rows, so progress lines are compared too.
+std::vector<random_case> random_cases()
+{
+    std::vector<random_case> cases;
+    const double densities[] = {0.05, 0.3, 0.6, 0.95};
+    const double dc_shares[] = {0.0, 0.1, 0.4};
+    unsigned seed = 1;
+    for (int variables = 0; variables <= 16; ++variables)
+        for (double density : densities)
+            for (double dc_share : dc_shares) {
+                // Keep the reference, which is quadratic in the table, within a fraction of a second.
+                const double lines = density * (1 << variables);
+                if (lines > 700)
+                    continue;
+                cases.push_back({seed++, variables, density, dc_share});
+            }
+    for (unsigned k = 0; k < 6; ++k)
+        cases.push_back({1000 + k, 10, 0.4 + 0.05 * k, 0.1});
+    return cases;
+}
+
+TEST(FastStages, AgreeWithTheReferenceOnRandomFunctions)
+{
+    int largest_table = 0;
+    for (const random_case& c : random_cases()) {
+        const std::string contents = random_input(c.seed, c.variables, c.density, c.dc_share);
+        const run_state reference = run_and_record(contents, stages::reference);
+        const run_state fast = run_and_record(contents, stages::fast);
+        largest_table = std::max(largest_table, static_cast<int>(fast.rows.size()));
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.variables) +
+                     " variables, density " + std::to_string(c.density));
+        ASSERT_EQ(fast.fault, reference.fault);
+        ASSERT_EQ(fast.report, reference.report);
+        ASSERT_EQ(fast.counters, reference.counters);
+        ASSERT_EQ(fast.rows, reference.rows);
+        ASSERT_EQ(fast.output, reference.output);
+        ASSERT_EQ(check_cover(contents, fast.output), "");
+    }
+    EXPECT_GT(largest_table, 3000) << "no case reached the progress lines";
+}
+
+TEST(FastStages, CoverIsCorrectOnLargeRandomFunctions)
+{
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        const int variables = 11 + static_cast<int>(seed % 6);
+        const double density = (seed % 3 + 1) * 0.15;
+        const std::string contents = random_input(seed, variables, density, 0.05);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(variables) + " variables");
+        run_stages(contents);
+        ASSERT_EQ(check_cover(contents, formatted_output()), "");
+    }
+}
+
+TEST(Merging, FullTableIsAFaultAndNoRowIsWrittenPastIt)
+{
+    std::string contents;
+    for (int m = 0; m < 2048; ++m) // a full 11-cube needs 3^11 rows
+        contents += std::to_string(m) + "\n";
+    std::string report;
+    try {
+        run_stages(contents, stages::fast, &report);
+        FAIL() << "a table of " << licznik << " rows was accepted";
+    } catch (const run_error& error) {
+        EXPECT_STREQ(error.what(), "the term table is full (100000 rows)");
+        EXPECT_EQ(error.exit_status(), 1);
+    }
+    EXPECT_EQ(licznik, kTableRows);
+    EXPECT_NE(report.find("\n98000\n"), std::string::npos) << "progress lines stopped early";
+}
+
+} // namespace

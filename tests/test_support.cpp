@@ -1,6 +1,8 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "input_file.h"
 #include "minimisation.h"
 #include "output_file.h"
+#include "reference_minimisation.h"
 #include "term.h"
 
 namespace {
@@ -27,20 +30,54 @@ private:
 
 } // namespace
 
-std::string run_stages(const std::string& contents)
+std::string run_stages(const std::string& contents, stages which, std::string* partial_report)
 {
     reset_term_table();
     captured_output report;
-    load_input(contents.data(), contents.size());
-    std::cout << "Liczba lini w pliku wejsciowym " << minterms << "\n";
-    ust_poczatkowe();
-    zmienne();
-    sklejanie();
-    sklejenia();
-    prime();
-    essential();
-    pokrycie();
+    try {
+        load_input(contents.data(), contents.size());
+        std::cout << "Liczba lini w pliku wejsciowym " << minterms << "\n";
+        ust_poczatkowe();
+        zmienne();
+        which == stages::fast ? sklejanie() : reference_sklejanie();
+        sklejenia();
+        prime();
+        which == stages::fast ? essential() : reference_essential();
+        which == stages::fast ? pokrycie() : reference_pokrycie();
+    } catch (...) {
+        if (partial_report)
+            *partial_report = report.text();
+        throw;
+    }
     return report.text();
+}
+
+std::string random_input(unsigned seed, int variables, double density, double dc_share)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::string> lines;
+    for (int m = 0; m < (1 << variables); ++m) {
+        if (unit(random) >= density)
+            continue;
+        std::string number = std::to_string(m);
+        if (unit(random) < 0.05 && number.size() < 6)
+            number = "0" + number;
+        const int copies = unit(random) < 0.03 ? 2 : 1;
+        for (int c = 0; c < copies; ++c) {
+            if (unit(random) < dc_share)
+                lines.push_back(unit(random) < 0.5 ? "x" + number : number + "x");
+            else
+                lines.push_back(number);
+        }
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    if (lines.size() > 20000)
+        lines.resize(20000);
+    std::string contents;
+    for (const auto& line : lines)
+        contents += line + "\n";
+    return contents;
 }
 
 std::string formatted_output()
@@ -48,6 +85,74 @@ std::string formatted_output()
     static char text[kMaxOutputBytes];
     int lines = 0;
     return std::string(text, format_terms(text, lines));
+}
+
+std::string check_cover(const std::string& input_contents, const std::string& output)
+{
+    // The function as listed: 0 off, 1 care, 2 don't-care (a care line wins over an x line).
+    std::vector<int> kind(1 << kPositions, 0);
+    int largest = 0;
+    std::istringstream lines(input_contents);
+    for (std::string line; std::getline(lines, line);) {
+        std::string digits;
+        bool dont_care = false;
+        for (char c : line) {
+            if (c >= '0' && c <= '9')
+                digits += c;
+            dont_care = dont_care || c == 'x';
+        }
+        if (digits.empty())
+            continue;
+        const int m = std::stoi(digits);
+        largest = std::max(largest, m);
+        if (!dont_care)
+            kind[m] = 1;
+        else if (kind[m] == 0)
+            kind[m] = 2;
+    }
+    int variables = 0;
+    while ((largest >> variables) != 0)
+        ++variables;
+
+    // Each line: 3 characters per variable, most significant first.
+    std::vector<std::pair<unsigned, unsigned>> terms; // (mask of variables that occur, their values)
+    std::istringstream terms_text(output);
+    for (std::string line; std::getline(terms_text, line);) {
+        if (line.size() != 3u * static_cast<unsigned>(variables))
+            return "line \"" + line + "\" does not have 3 characters per variable";
+        unsigned mask = 0, values = 0;
+        for (int v = 0; v < variables; ++v) {
+            const std::string group = line.substr(3 * v, 3);
+            const int position = variables - 1 - v;
+            const std::string letter(1, static_cast<char>('a' + v));
+            if (group == "   ")
+                continue;
+            mask |= 1u << position;
+            if (group == " " + letter + " ")
+                values |= 1u << position;
+            else if (group != " " + letter + "'")
+                return "bad group \"" + group + "\" in \"" + line + "\"";
+        }
+        terms.emplace_back(mask, values);
+    }
+    // Every minterm of a term: the variables that do not occur run through all their values.
+    std::vector<bool> on(1u << variables, false);
+    const unsigned all = (1u << variables) - 1;
+    for (const auto& [mask, values] : terms) {
+        const unsigned free = all & ~mask;
+        for (unsigned sub = free;; sub = (sub - 1) & free) {
+            on[values | sub] = true;
+            if (sub == 0)
+                break;
+        }
+    }
+    for (int m = 0; m < (1 << variables); ++m) {
+        if (kind[m] == 1 && !on[m])
+            return "care minterm " + std::to_string(m) + " is not covered";
+        if (kind[m] == 0 && on[m])
+            return "minterm " + std::to_string(m) + " is covered but not listed";
+    }
+    return "";
 }
 
 temp_folder::temp_folder()

@@ -5,12 +5,26 @@
 #include <string>
 #include <vector>
 
+enum class stages { fast, reference };
+
 // Runs every stage from parsing `contents` to choosing the cover on a reset table, with the
-// console report captured and returned (the line count line included). Throws what a stage throws.
-std::string run_stages(const std::string& contents);
+// console report captured and returned (the line count line included). Throws what a stage throws,
+// after putting the report so far into `partial_report` when given.
+std::string run_stages(const std::string& contents, stages which = stages::fast,
+                       std::string* partial_report = nullptr);
+
+// A seeded random input file: minterms of a function of `variables` variables, each listed with
+// probability `density`, a share `dc_share` of them as don't-cares, some lines repeated and some
+// written with leading zeros or the x in another place, in shuffled order.
+std::string random_input(unsigned seed, int variables, double density, double dc_share);
 
 // The bytes "output.txt" would receive for the current table.
 std::string formatted_output();
+
+// Checks a result independently of the stages: reads `output` back as product terms and evaluates
+// them over all inputs of the function in `input_contents`. Returns "" when every care minterm is
+// covered and no minterm outside the listed ones (care or don't-care) is, else what is wrong.
+std::string check_cover(const std::string& input_contents, const std::string& output);
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class temp_folder {

@@ -1,0 +1,60 @@
+// In-process timings of the minimisation stages, fast and straightforward, on input files:
+//   qmc_minimisation_bench [benchmark options] FILE...
+// The straightforward stages run only on files of at most 2000 lines (they are quadratic).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "input_file.h"
+#include "minimisation.h"
+#include "reference_minimisation.h"
+#include "term.h"
+
+namespace {
+
+void run_minimisation(benchmark::State& state, const std::string& contents, bool reference)
+{
+    std::ostringstream discarded;
+    std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
+    for (auto _ : state) {
+        reset_term_table();
+        load_input(contents.data(), contents.size());
+        ust_poczatkowe();
+        zmienne();
+        reference ? reference_sklejanie() : sklejanie();
+        sklejenia();
+        prime();
+        reference ? reference_essential() : essential();
+        reference ? reference_pokrycie() : pokrycie();
+        discarded.str("");
+    }
+    std::cout.rdbuf(console);
+    state.counters["rows"] = licznik;
+    state.counters["primes"] = proste;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int k = 1; k < argc; ++k) {
+        std::ifstream in(argv[k], std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string contents = text.str();
+        const std::string name = argv[k];
+        benchmark::RegisterBenchmark(("fast/" + name).c_str(), run_minimisation, contents, false)
+            ->Unit(benchmark::kMillisecond);
+        if (std::count(contents.begin(), contents.end(), '\n') <= 2000)
+            benchmark::RegisterBenchmark(("reference/" + name).c_str(), run_minimisation, contents, true)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
