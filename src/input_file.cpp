@@ -49,7 +49,6 @@ std::string invalid_character_hint(unsigned char c)
 
 input_reader::input_reader()
 {
-    std::memset(input, kFiller, sizeof input);
     minterms = 0;
 }
 
@@ -125,6 +124,7 @@ void input_reader::end_line()
         if (minterms == kMaxInputLines)
             fail("more than " + std::to_string(kMaxInputLines) + " minterm lines");
         // Column 7 receives the first character; the rest of the row keeps the filler.
+        std::memset(input[minterms], kFiller, kLineChars);
         for (int k = 0; k < trimmed_length_; ++k)
             input[minterms][kLineChars - 1 - k] = kept_[k];
         ++minterms;

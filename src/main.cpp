@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "cover_check.h"
 #include "input_file.h"
 #include "minimisation.h"
 #include "output_file.h"
@@ -57,6 +58,7 @@ int main()
         prime();
         essential();
         pokrycie();
+        verify_cover();
         do_pliku();
         print_run_time(std::chrono::steady_clock::now() - start);
     } catch (const run_error& error) {

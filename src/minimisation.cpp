@@ -125,7 +125,7 @@ std::uint8_t covered[kValues];
 
 void mark_care_minterms()
 {
-    std::memset(is_care, 0, sizeof is_care);
+    std::memset(is_care, 0, std::size_t{1} << variables);
     for (int r = 0; r < minterms; ++r)
         if (!tabela[r].dc)
             is_care[tabela[r].value] = 1;
@@ -232,7 +232,7 @@ void essential()
 {
     static std::int32_t candidates[kValues];
     static std::int32_t last_candidate[kValues];
-    std::memset(candidates, 0, sizeof candidates);
+    std::memset(candidates, 0, sizeof(std::int32_t) << variables);
     for (int i = 0; i < licznik; ++i) {
         if (tabela[i].is_prime != 1)
             continue;
@@ -259,7 +259,7 @@ void pokrycie()
 {
     std::cout << "Pokrycie:)\n";
     mark_care_minterms();
-    std::memset(covered, 0, sizeof covered);
+    std::memset(covered, 0, std::size_t{1} << variables);
 
     for (int s = 0; s < licznik; ++s)
         if (tabela[s].is_essential == 1 && tabela[s].in_cover == 0 && tabela[s].dc == 0 &&

@@ -38,6 +38,7 @@ bool covers(const term& t, const std::uint16_t (&positions)[kPositions])
 
 void reset_term_table()
 {
-    std::memset(static_cast<void*>(tabela), 0, sizeof tabela);
+    // Rows from `licznik` on were never written, so only the filled ones need clearing.
+    std::memset(static_cast<void*>(tabela), 0, sizeof(term) * static_cast<std::size_t>(licznik));
     minterms = licznik = variables = proste = sklejen = 0;
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -82,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoodRuns, ::testing::Values(
              " a' b' c' d \n a' b' c  d'\n a' b  c' d'\n a  b' c' d'\n"},
     good_run{"3\nx4\n7\n", report(3, 1, 3, "", 1, 2, 1, 1), "    b  c \n"},
     good_run{"", report(0, 0, 0, "", 0, 0, 0, 0), ""},
-    good_run{"\r\n  3\r\nx4 \r\n\t\r\n7", report(3, 1, 3, "", 1, 2, 1, 1), "    b  c \n"}));
+    good_run{"\r\n  3\r\nx4 \r\n\t\r\n7", report(3, 1, 3, "", 1, 2, 1, 1), "    b  c \n"},
+    good_run{"\n \n\t\n\r\n", report(0, 0, 0, "", 0, 0, 0, 0), ""}));
 
 TEST(EndToEnd, TimeLineInWholeMillisecondsThenThePrompt)
 {
@@ -91,26 +91,48 @@ TEST(EndToEnd, TimeLineInWholeMillisecondsThenThePrompt)
     const run_result run = run_qmc(folder);
     const std::string tail = run.out.substr(report_before_time(run.out).size());
     // Five decimals of seconds from a millisecond count: the last two are always 0.
-    const std::regex time_line("\nCzas wykonywania programu [0-9]+\\.[0-9]{3}00 sekund\n");
-    ASSERT_GT(tail.size(), kPrompt.size());
-    EXPECT_TRUE(std::regex_match(tail.substr(0, tail.size() - kPrompt.size()), time_line)) << tail;
+    const std::string label = "\nCzas wykonywania programu ";
+    const std::string unit = " sekund\n";
+    ASSERT_GT(tail.size(), label.size() + unit.size() + kPrompt.size()) << tail;
+    EXPECT_EQ(tail.substr(0, label.size()), label);
+    const std::string time_line = tail.substr(0, tail.size() - kPrompt.size());
+    EXPECT_EQ(time_line.substr(time_line.size() - unit.size()), unit);
+    const std::string number =
+        time_line.substr(label.size(), time_line.size() - label.size() - unit.size());
+    const std::size_t point = number.find('.');
+    ASSERT_NE(point, std::string::npos) << number;
+    EXPECT_EQ(number.size() - point, 6u) << number;
+    EXPECT_EQ(number.substr(number.size() - 2), "00") << number;
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << number;
     EXPECT_EQ(tail.substr(tail.size() - kPrompt.size()), kPrompt);
 }
 
-struct failed_run {
+struct hostile_input {
     const char* name;
-    std::string input;  // written as input.txt unless the case makes input.txt itself
-    std::string report; // stdout before the prompt
-    std::string error;  // the whole of stderr
+    std::string input;  // written as input.txt; "<missing>" and "<directory>" stand for those cases
+    std::string error;  // the whole of standard error
+    std::string report; // what standard output starts with, before the prompt
 };
 
-void PrintTo(const failed_run& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const hostile_input& c, std::ostream* out) { *out << c.name; }
 
-class FailedRuns : public ::testing::TestWithParam<failed_run> {};
-
-TEST_P(FailedRuns, ReportTheFaultAndLeaveOutputAlone)
+std::string lines_of(int count, const std::string& line)
 {
-    const failed_run& c = GetParam();
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += line + "\n";
+    return text;
+}
+
+const std::string kNotDecimal = " (a line holds one decimal minterm number, an x marks a don't-care)";
+
+class HostileInputs : public ::testing::TestWithParam<hostile_input> {};
+
+// Whatever input.txt holds, the run ends with a one-line message naming the line, status 1, and
+// the earlier output.txt left byte for byte, with no temporary file beside it.
+TEST_P(HostileInputs, FailCleanlyAndLeaveOutputAlone)
+{
+    const hostile_input& c = GetParam();
     temp_folder folder;
     const std::string old_output = "an earlier result\r\n";
     write_file(folder.path() / "output.txt", old_output);
@@ -122,7 +144,9 @@ TEST_P(FailedRuns, ReportTheFaultAndLeaveOutputAlone)
     const run_result run = run_qmc(folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, c.report + kPrompt);
+    EXPECT_EQ(run.out.rfind(c.report, 0), 0u) << run.out.substr(0, 400);
+    EXPECT_EQ(run.out.find("Czas wykonywania"), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), kPrompt.size())), kPrompt);
     EXPECT_EQ(read_file(folder.path() / "output.txt"), old_output);
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -130,12 +154,27 @@ TEST_P(FailedRuns, ReportTheFaultAndLeaveOutputAlone)
     EXPECT_EQ(entries, c.input == "<missing>" ? 1 : 2) << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedRuns, ::testing::Values(
-    failed_run{"Missing", "<missing>", "", "cannot open \"input.txt\": No such file or directory\n"},
-    failed_run{"Directory", "<directory>", "", "cannot read \"input.txt\": Is a directory\n"},
-    failed_run{"UpperCaseX", "1\n2\nX12\n", "",
-               "input.txt:3: invalid character 'X' in \"X12\" (a don't-care is marked with a lower-case x)\n"},
-    failed_run{"OutOfRange", "1\n\n70000\n", "", "input.txt:3: minterm 70000 is out of range 0..65535\n"}),
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInputs, ::testing::Values(
+    hostile_input{"NineCharacters", "1\n123456789\n", "input.txt:2: line \"123456789\" has 9 characters; at most 8 are allowed\n", ""},
+    hostile_input{"TenThousandCharacters", std::string(10000, '1') + "\n",
+                  "input.txt:1: line \"11111111111111111111111111111111...\" has 10000 characters; at most 8 are allowed\n", ""},
+    hostile_input{"TwentyThousandAndOneLines", lines_of(20001, "7"), "input.txt:20001: more than 20000 minterm lines\n", ""},
+    hostile_input{"Minterm65536", "65536\n", "input.txt:1: minterm 65536 is out of range 0..65535\n", ""},
+    hostile_input{"Minterm99999999", "3\n99999999\n", "input.txt:2: minterm 99999999 is out of range 0..65535\n", ""},
+    hostile_input{"NulByte", std::string("1\n2\0\n", 5), "input.txt:2: invalid character '\\0' in \"2\\0\"" + kNotDecimal + "\n", ""},
+    hostile_input{"BytesAbove127", "\xff\xfe\n", "input.txt:1: invalid character '\\xff' in \"\\xff\\xfe\"" + kNotDecimal + "\n", ""},
+    hostile_input{"UpperCaseX", "X\n", "input.txt:1: invalid character 'X' in \"X\" (a don't-care is marked with a lower-case x)\n", ""},
+    hostile_input{"LetterE", "e\n", "input.txt:1: invalid character 'e' in \"e\"" + kNotDecimal + "\n", ""},
+    hostile_input{"Minus", "-1\n", "input.txt:1: invalid character '-' in \"-1\"" + kNotDecimal + "\n", ""},
+    hostile_input{"Plus", "+1\n", "input.txt:1: invalid character '+' in \"+1\"" + kNotDecimal + "\n", ""},
+    hostile_input{"Fraction", "1.5\n", "input.txt:1: invalid character '.' in \"1.5\"" + kNotDecimal + "\n", ""},
+    hostile_input{"Hexadecimal", "0x1f\n", "input.txt:1: invalid character 'f' in \"0x1f\"" + kNotDecimal + "\n", ""},
+    hostile_input{"LoneCarriageReturn", "1\r2\r\n", "input.txt:1: invalid character '\\r' in \"1\\r2\" (a carriage return belongs only at the end of a line)\n", ""},
+    hostile_input{"DontCareAlone", "3\n\nx\n", "input.txt:3: line \"x\" holds no minterm number\n", ""},
+    hostile_input{"MissingInput", "<missing>", "cannot open \"input.txt\": No such file or directory\n", ""},
+    hostile_input{"InputIsADirectory", "<directory>", "cannot read \"input.txt\": Is a directory\n", ""},
+    hostile_input{"TableOverflow", full_table_input(true), "the term table is full (100000 rows)\n",
+                  "Liczba lini w pliku wejsciowym 2210\nLiczba DC 0\nLiczba zmiennych 15\nSklejanie:)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndToEnd, UnwritableOutputIsAnErrorAfterTheReport)
@@ -161,6 +200,38 @@ TEST(EndToEnd, NewOutputGetsTheUsualPermissions)
     struct stat info;
     ASSERT_EQ(::stat((folder.path() / "output.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+} // namespace
+
+namespace {
+
+// The largest inputs qmc accepts: 20000 lines of a 16-variable function, and merging that fills
+// every row of the term table.
+TEST(EndToEnd, LargestInputsRunToCompletion)
+{
+    const std::string inputs[] = {random_input(16, 16, 0.5, 0.05), full_table_input(false)};
+    for (const std::string& contents : inputs) {
+        temp_folder folder;
+        write_file(folder.path() / "input.txt", contents);
+        const run_result run = run_qmc(folder);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(check_cover(contents, read_file(folder.path() / "output.txt")), "");
+    }
+}
+
+// The cover check reads output.txt itself, as a user would, on a spread of random functions.
+TEST(EndToEnd, OutputCoversExactlyTheListedFunction)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const std::string contents = random_input(seed, 4 + static_cast<int>(seed), 0.35, 0.1);
+        temp_folder folder;
+        write_file(folder.path() / "input.txt", contents);
+        const run_result run = run_qmc(folder);
+        ASSERT_EQ(run.status, 0) << "seed " << seed << ": " << run.err;
+        EXPECT_EQ(check_cover(contents, read_file(folder.path() / "output.txt")), "") << "seed " << seed;
+    }
 }
 
 } // namespace

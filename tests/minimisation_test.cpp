@@ -260,21 +260,25 @@ TEST(FastStages, CoverIsCorrectOnLargeRandomFunctions)
     }
 }
 
+TEST(Merging, FillsTheTableToItsLastRow)
+{
+    run_stages(full_table_input(false));
+    EXPECT_EQ(licznik, kTableRows);
+    EXPECT_EQ(check_cover(full_table_input(false), formatted_output()), "");
+}
+
 TEST(Merging, FullTableIsAFaultAndNoRowIsWrittenPastIt)
 {
-    std::string contents;
-    for (int m = 0; m < 2048; ++m) // a full 11-cube needs 3^11 rows
-        contents += std::to_string(m) + "\n";
     std::string report;
     try {
-        run_stages(contents, stages::fast, &report);
+        run_stages(full_table_input(true), stages::fast, &report);
         FAIL() << "a table of " << licznik << " rows was accepted";
     } catch (const run_error& error) {
         EXPECT_STREQ(error.what(), "the term table is full (100000 rows)");
         EXPECT_EQ(error.exit_status(), 1);
     }
     EXPECT_EQ(licznik, kTableRows);
-    EXPECT_NE(report.find("\n98000\n"), std::string::npos) << "progress lines stopped early";
+    EXPECT_NE(report.find("\n99000\n"), std::string::npos) << "progress lines stopped early";
 }
 
 } // namespace

@@ -87,6 +87,19 @@ std::string formatted_output()
     return std::string(text, format_terms(text, lines));
 }
 
+std::string full_table_input(bool one_row_more)
+{
+    // Prefixes on positions 10..15 of even weight: any two differ in at least two positions.
+    const unsigned prefixes[] = {0x00, 0x03, 0x05, 0x06, 0x09, 0x0a, 0x0c, 0x11, 0x12, 0x14, 0x18};
+    const int free_bits[] = {10, 9, 9, 6, 6, 4, 3, 2, 2, 0, 0};
+    const int cubes = one_row_more ? 11 : 10;
+    std::string contents;
+    for (int c = 0; c < cubes; ++c)
+        for (unsigned m = 0; m < (1u << free_bits[c]); ++m)
+            contents += std::to_string(prefixes[c] << 10 | m) + "\n";
+    return contents;
+}
+
 std::string check_cover(const std::string& input_contents, const std::string& output)
 {
     // The function as listed: 0 off, 1 care, 2 don't-care (a care line wins over an x line).

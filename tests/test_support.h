@@ -21,6 +21,12 @@ std::string random_input(unsigned seed, int variables, double density, double dc
 // The bytes "output.txt" would receive for the current table.
 std::string formatted_output();
 
+// An input whose merging fills the term table exactly: disjoint cubes of 10, 9, 9, 6, 6, 4, 3, 2, 2
+// and 0 free variables, kept two positions apart so that they never merge with each other, give
+// 3^10 + 2 * 3^9 + 2 * 3^6 + 3^4 + 3^3 + 2 * 3^2 + 1 = 100000 rows. With `one_row_more`, one more
+// lone minterm needs row 100001.
+std::string full_table_input(bool one_row_more);
+
 // Checks a result independently of the stages: reads `output` back as product terms and evaluates
 // them over all inputs of the function in `input_contents`. Returns "" when every care minterm is
 // covered and no minterm outside the listed ones (care or don't-care) is, else what is wrong.

@@ -1,0 +1,41 @@
+// libFuzzer target: arbitrary bytes as the contents of "input.txt", through every stage in-process,
+// the cover check and the output text included. A rejected input must end in run_error, and an
+// accepted one must pass the cover check; anything else (a crash, a sanitizer report, a leak, a
+// hang) is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "cover_check.h"
+#include "input_file.h"
+#include "minimisation.h"
+#include "output_file.h"
+#include "term.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static std::ostringstream discarded;
+    static char text[kMaxOutputBytes];
+    std::cout.rdbuf(discarded.rdbuf());
+    discarded.str("");
+    reset_term_table();
+    try {
+        load_input(reinterpret_cast<const char*>(data), size);
+        ust_poczatkowe();
+        zmienne();
+        sklejanie();
+        sklejenia();
+        prime();
+        essential();
+        pokrycie();
+        verify_cover();
+        int lines = 0;
+        format_terms(text, lines);
+    } catch (const run_error& error) {
+        if (error.exit_status() != 1)
+            std::abort(); // an internal error: the cover check failed
+    }
+    return 0;
+}
