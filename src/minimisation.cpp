@@ -21,15 +21,8 @@ term_key make_key(std::uint32_t dash, std::uint32_t val) { return (dash << 16) |
 
 term_key key_of(const term& row)
 {
-    std::uint32_t dash = 0;
-    std::uint32_t val = 0;
-    for (int k = 0; k < kPositions; ++k) {
-        if (row.bits[k] == kEliminated)
-            dash |= 1u << k;
-        else if (row.bits[k] == kOne)
-            val |= 1u << k;
-    }
-    return make_key(dash, val);
+    const term_masks masks = masks_of(row);
+    return make_key(masks.dash, masks.val);
 }
 
 // Calls visit(m) for every minterm m the term `key` covers: the values of its eliminated

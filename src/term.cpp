@@ -28,6 +28,18 @@ void term::count_ones()
     ones = sum;
 }
 
+term_masks masks_of(const term& t)
+{
+    term_masks masks{0, 0};
+    for (int k = 0; k < kPositions; ++k) {
+        if (t.bits[k] == kEliminated)
+            masks.dash = static_cast<std::uint16_t>(masks.dash | 1u << k);
+        else if (t.bits[k] == kOne)
+            masks.val = static_cast<std::uint16_t>(masks.val | 1u << k);
+    }
+    return masks;
+}
+
 bool covers(const term& t, const std::uint16_t (&positions)[kPositions])
 {
     for (int m = 0; m < variables; ++m)

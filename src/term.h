@@ -33,6 +33,14 @@ public:
     void count_ones();
 };
 
+// A row's positions as two bit masks: `dash` has a 1 for every eliminated position, `val` the
+// values of the others (0 where eliminated).
+struct term_masks {
+    std::uint16_t dash;
+    std::uint16_t val;
+};
+term_masks masks_of(const term& t);
+
 extern term tabela[kTableRows];
 extern std::int32_t minterms;  // input rows: 0 .. minterms - 1
 extern std::int32_t licznik;   // filled rows: 0 .. licznik - 1
