@@ -1,4 +1,5 @@
-// In-process timings of the minimisation stages, fast and straightforward, on input files:
+// In-process timings of the minimisation stages, fast and straightforward, and of the cover check
+// alone, on input files:
 //   qmc_minimisation_bench [benchmark options] FILE...
 // The straightforward stages run only on files of at most 2000 lines (they are quadratic).
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "cover_check.h"
 #include "input_file.h"
 #include "minimisation.h"
 #include "reference_minimisation.h"
@@ -37,6 +39,25 @@ void run_minimisation(benchmark::State& state, const std::string& contents, bool
     state.counters["primes"] = proste;
 }
 
+// The check made before writing, on the cover the fast stages chose.
+void check_cover_once_chosen(benchmark::State& state, const std::string& contents)
+{
+    std::ostringstream discarded;
+    std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
+    reset_term_table();
+    load_input(contents.data(), contents.size());
+    ust_poczatkowe();
+    zmienne();
+    sklejanie();
+    sklejenia();
+    prime();
+    essential();
+    pokrycie();
+    std::cout.rdbuf(console);
+    for (auto _ : state)
+        verify_cover();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +70,8 @@ int main(int argc, char** argv)
         const std::string contents = text.str();
         const std::string name = argv[k];
         benchmark::RegisterBenchmark(("fast/" + name).c_str(), run_minimisation, contents, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("cover_check/" + name).c_str(), check_cover_once_chosen, contents)
             ->Unit(benchmark::kMillisecond);
         if (std::count(contents.begin(), contents.end(), '\n') <= 2000)
             benchmark::RegisterBenchmark(("reference/" + name).c_str(), run_minimisation, contents, true)

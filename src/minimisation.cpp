@@ -46,21 +46,16 @@ void for_each_covered(term_key key, Visit visit)
     any_covered(key, [&](std::uint16_t m) { visit(m); return false; });
 }
 
-// Index from a term key to the rows holding that term, in increasing row order. Open addressing
-// with linear probing; at most kTableRows keys, so the load stays below 0.4. The keys alone are
-// probed, 4 bytes a slot, so that they stay in a core's cache; the rows are read only on a hit.
+// Index from the key of a merged row to that row (merged rows are all different). Open
+// addressing with linear probing; at most kTableRows keys, so the load stays below 0.4. The keys
+// alone are probed, 4 bytes a slot, so that they stay in a core's cache; the row is read on a hit.
 constexpr int kSlotBits = 18;
 constexpr int kSlots = 1 << kSlotBits;
 constexpr term_key kEmptyKey = 0xffffffffu; // no key has a position both eliminated and 1
 static_assert(kSlots > 2 * kTableRows);
 
 term_key slot_key[kSlots];
-std::int32_t slot_first_row[kSlots];
-std::int32_t next_same[kTableRows]; // the next row with the same key, or -1
-term_key row_key[kTableRows];
-// Rows that took part in a merge; their prime flags are cleared in one pass at the end, which
-// spares a scattered write into the table for every pair.
-std::uint8_t merged[kTableRows];
+std::int32_t slot_row[kSlots];
 
 std::uint32_t home_slot(term_key key) { return (key * 0x9e3779b1u) >> (32 - kSlotBits); }
 
@@ -72,22 +67,47 @@ std::uint32_t slot_of(term_key key)
     return slot;
 }
 
-bool indexed(term_key key) { return slot_key[slot_of(key)] != kEmptyKey; }
+// Input rows by minterm value: the first row with each value, or -1.
+std::int32_t first_input_row[kValues];
+std::uint64_t listed[kValues / 64]; // one bit per minterm value named by some input row
 
-void clear_index()
+bool is_listed(std::uint32_t value) { return (listed[value / 64] >> (value % 64)) & 1; }
+
+// Per row, the positions at which a partner exists: `below_mask` where the row has a 1 and the
+// term with a 0 there is in the table, `above_mask` where it has a 0 and the term with a 1 is.
+// The table holds every implicant of the listed minterms, so a partner at q exists exactly when
+// the term with q eliminated is an implicant, and for a merged row that holds when it holds for
+// both its parents: a merged row's masks are the AND of theirs. A row with neither kind of
+// partner merges with nothing and stays prime.
+std::uint16_t below_mask[kTableRows];
+std::uint16_t above_mask[kTableRows];
+term_key row_key[kTableRows];
+
+void index_input_rows()
 {
+    const std::size_t values = std::size_t{1} << variables;
+    std::memset(first_input_row, 0xff, sizeof(std::int32_t) * values);
+    std::memset(listed, 0, sizeof(std::uint64_t) * ((values + 63) / 64));
+    for (int r = minterms - 1; r >= 0; --r) {
+        const std::uint32_t value = static_cast<std::uint32_t>(tabela[r].value);
+        row_key[r] = key_of(tabela[r]);
+        assert(row_key[r] == make_key(0, value));
+        first_input_row[value] = r;
+        listed[value / 64] |= std::uint64_t{1} << (value % 64);
+    }
+    for (int r = 0; r < minterms; ++r) {
+        const std::uint32_t value = static_cast<std::uint32_t>(tabela[r].value);
+        std::uint16_t below = 0;
+        std::uint16_t above = 0;
+        for (int q = 0; q < variables; ++q) {
+            const std::uint32_t bit = 1u << q;
+            if (is_listed(value ^ bit))
+                (value & bit ? below : above) |= static_cast<std::uint16_t>(bit);
+        }
+        below_mask[r] = below;
+        above_mask[r] = above;
+    }
     std::memset(slot_key, 0xff, sizeof slot_key);
-    std::memset(merged, 0, sizeof merged);
-}
-
-// Puts `row` first among the rows with its key: callers add rows of one key in decreasing order.
-void index_row(int row, term_key key)
-{
-    const std::uint32_t slot = slot_of(key);
-    next_same[row] = slot_key[slot] == kEmptyKey ? -1 : slot_first_row[slot];
-    slot_key[slot] = key;
-    slot_first_row[slot] = row;
-    row_key[row] = key;
 }
 
 void print_progress_if_due()
@@ -96,19 +116,28 @@ void print_progress_if_due()
         std::cout << licznik << "\n";
 }
 
-void append_merged_row(int parent, int position, term_key key)
+// Appends the term that rows `upper` and `lower` merge into at `position`.
+void append_merged_row(int upper, int lower, int position)
 {
-    assert(!indexed(key));
     if (licznik == kTableRows)
         throw run_error("the term table is full (" + std::to_string(kTableRows) + " rows)");
+    const std::uint32_t bit = 1u << position;
+    const term_key key = make_key(dash_of(row_key[upper]) | bit, val_of(row_key[upper]) & ~bit);
+    const std::uint32_t slot = slot_of(key);
+    assert(slot_key[slot] == kEmptyKey);
+    slot_key[slot] = key;
+    slot_row[slot] = licznik;
+
     term& row = tabela[licznik];
     row = term{};
-    std::memcpy(row.bits, tabela[parent].bits, sizeof row.bits);
+    std::memcpy(row.bits, tabela[upper].bits, sizeof row.bits);
     row.bits[position] = kEliminated;
-    row.merges = static_cast<std::uint16_t>(tabela[parent].merges + 1);
-    row.ones = tabela[parent].ones;
+    row.merges = static_cast<std::uint16_t>(tabela[upper].merges + 1);
+    row.ones = tabela[upper].ones;
     row.is_prime = 1;
-    index_row(licznik, key);
+    row_key[licznik] = key;
+    below_mask[licznik] = below_mask[upper] & below_mask[lower];
+    above_mask[licznik] = above_mask[upper] & above_mask[lower];
     ++licznik;
 }
 
@@ -139,66 +168,56 @@ void take(int row)
 
 // Gives exactly the rows, order, flags and progress lines of testing every ordered pair (i, j) over
 // the growing table, without the pairs. Rows are created level by level: every row with merge
-// count m exists before the first of them is visited, so row i's partners (same eliminated
-// positions, one of i's 1s turned to 0) are all in the index when i is visited. The pair scan would
-// meet them in increasing j; sorting the partner rows found restores that order, and with it the
-// order of the new rows. Two partner rows with the same key give the same candidate, so only the
-// first can add a row.
+// count m exists before the first of them is visited, and row i's partners are the rows of its
+// level with one of its 1s turned to 0; `below_mask` says which exist. Each partner gives a
+// different candidate; the pair scan would meet the partners in increasing j, so the new
+// candidates are appended in the order of their partners' rows.
 void sklejanie()
 {
     std::cout << "Sklejanie:)\n";
-    clear_index();
-    for (int r = licznik - 1; r >= 0; --r)
-        index_row(r, key_of(tabela[r]));
+    index_input_rows();
 
     struct partner {
-        std::int32_t first_row;
+        std::int32_t row;
         int position;
     };
     for (int i = 0; i < licznik; ++i) {
         print_progress_if_due();
+        assert(i == 0 || tabela[i].merges >= tabela[i - 1].merges);
+        if (below_mask[i] == 0)
+            continue;
         const std::uint16_t dash = dash_of(row_key[i]);
         const std::uint16_t val = val_of(row_key[i]);
-        assert(i == 0 || tabela[i].merges >= tabela[i - 1].merges);
-
-        // Every key this row may look up, first: their cache lines are then fetched side by side.
-        for (std::uint32_t ones = val; ones != 0; ones &= ones - 1) {
-            const std::uint32_t lowest = ones & (0u - ones);
-            __builtin_prefetch(&slot_key[home_slot(make_key(dash, val & ~lowest))]);
-            __builtin_prefetch(&slot_key[home_slot(make_key(dash | lowest, val & ~lowest))]);
-        }
 
         partner partners[kPositions];
         int found = 0;
-        for (std::uint32_t ones = val; ones != 0; ones &= ones - 1) {
-            const int position = __builtin_ctz(ones);
-            const std::uint32_t slot = slot_of(make_key(dash, val & ~(1u << position)));
-            if (slot_key[slot] == kEmptyKey)
-                continue;
-            const std::int32_t first_row = slot_first_row[slot];
-            // Insertion into the list sorted by first row: at most 16 entries.
-            int k = found++;
-            for (; k > 0 && partners[k - 1].first_row > first_row; --k)
-                partners[k] = partners[k - 1];
-            partners[k] = partner{first_row, position};
-        }
-
-        for (int k = 0; k < found; ++k) {
-            // The first row of a key is marked last, so once it is marked, all of them are.
-            if (!merged[partners[k].first_row]) {
-                for (int j = next_same[partners[k].first_row]; j >= 0; j = next_same[j])
-                    merged[j] = 1;
-                merged[partners[k].first_row] = 1;
+        for (std::uint32_t below = below_mask[i]; below != 0; below &= below - 1) {
+            const int position = __builtin_ctz(below);
+            const std::uint32_t bit = 1u << position;
+            std::int32_t lower;
+            if (i < minterms) {
+                // Two minterms merge into a term that only rows with the larger value build:
+                // the first such row builds it, a later one finds it built.
+                if (first_input_row[val] != i)
+                    break;
+                lower = first_input_row[val & ~bit];
+            } else {
+                if (slot_key[slot_of(make_key(dash | bit, val & ~bit))] != kEmptyKey)
+                    continue; // built already from another pair
+                lower = slot_row[slot_of(make_key(dash, val & ~bit))];
             }
-            merged[i] = 1;
-            const std::uint32_t bit = 1u << partners[k].position;
-            const term_key candidate = make_key(dash | bit, val & ~bit);
-            if (!indexed(candidate))
-                append_merged_row(i, partners[k].position, candidate);
+            assert(lower >= 0 && row_key[lower] == make_key(dash, val & ~bit));
+            // Insertion into the list sorted by row: at most 16 entries.
+            int k = found++;
+            for (; k > 0 && partners[k - 1].row > lower; --k)
+                partners[k] = partners[k - 1];
+            partners[k] = partner{lower, position};
         }
+        for (int k = 0; k < found; ++k)
+            append_merged_row(i, partners[k].row, partners[k].position);
     }
     for (int r = 0; r < licznik; ++r)
-        if (merged[r])
+        if (below_mask[r] | above_mask[r])
             tabela[r].is_prime = 0;
 }
 

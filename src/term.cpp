@@ -30,14 +30,14 @@ void term::count_ones()
 
 term_masks masks_of(const term& t)
 {
-    term_masks masks{0, 0};
+    // Branch-free, so that the compiler can compare all 16 positions at once.
+    unsigned dash = 0;
+    unsigned val = 0;
     for (int k = 0; k < kPositions; ++k) {
-        if (t.bits[k] == kEliminated)
-            masks.dash = static_cast<std::uint16_t>(masks.dash | 1u << k);
-        else if (t.bits[k] == kOne)
-            masks.val = static_cast<std::uint16_t>(masks.val | 1u << k);
+        dash |= static_cast<unsigned>(t.bits[k] == kEliminated) << k;
+        val |= static_cast<unsigned>(t.bits[k] == kOne) << k;
     }
-    return masks;
+    return term_masks{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)};
 }
 
 bool covers(const term& t, const std::uint16_t (&positions)[kPositions])
