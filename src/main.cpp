@@ -5,8 +5,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "command_line.h"
 #include "cover_check.h"
 #include "input_file.h"
+#include "minimal_cover_stage.h"
 #include "minimisation.h"
 #include "output_file.h"
 #include "term.h"
@@ -45,8 +47,22 @@ void print_run_time(std::chrono::steady_clock::duration elapsed)
 
 } // namespace
 
-int main()
+// Runs the stages in their fixed order; a fault ends the run with its message and exit status,
+// keeping the report printed so far. The pause comes last either way.
+int main(int argc, char** argv)
 {
+    run_options options;
+    try {
+        options = parse_command_line(argc, argv);
+    } catch (const usage_error& error) {
+        std::cerr << "qmc: " << error.what() << "\n" << kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+
     int status = 0;
     try {
         const auto start = std::chrono::steady_clock::now();
@@ -57,15 +73,22 @@ int main()
         sklejenia();
         prime();
         essential();
-        pokrycie();
+        bool proven_minimal = false;
+        if (options.cover == cover_method::minimal)
+            proven_minimal = pokrycie_minimalne();
+        else
+            pokrycie();
         verify_cover();
         do_pliku();
+        if (options.cover == cover_method::minimal)
+            std::cout << "Minimalnosc pokrycia udowodniona " << (proven_minimal ? "tak" : "nie") << "\n";
         print_run_time(std::chrono::steady_clock::now() - start);
     } catch (const run_error& error) {
         std::cout << std::flush;
         std::cerr << error.what() << "\n" << std::flush;
         status = error.exit_status();
     }
-    pause_for_key();
+    if (options.pause)
+        pause_for_key();
     return status;
 }

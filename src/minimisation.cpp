@@ -267,9 +267,8 @@ void essential()
 // then, from the largest merge count down to 0, every prime row that does. Within a level the
 // earliest row wins. Rows lie in the table in increasing merge count, so each level is one run of
 // rows.
-void pokrycie()
+void choose_greedy_cover()
 {
-    std::cout << "Pokrycie:)\n";
     mark_care_minterms();
     std::memset(covered, 0, std::size_t{1} << variables);
 
@@ -290,4 +289,10 @@ void pokrycie()
         level_end = level_begin;
     }
     assert(level_end == 0);
+}
+
+void pokrycie()
+{
+    std::cout << "Pokrycie:)\n";
+    choose_greedy_cover();
 }

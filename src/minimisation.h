@@ -12,3 +12,5 @@ void prime();
 void essential();
 // Chooses the rows of the output: essential implicants first, then by decreasing merge count.
 void pokrycie();
+// The same choice without the heading: sets `in_cover` on the greedy cover's rows.
+void choose_greedy_cover();

@@ -1,6 +1,7 @@
 // Runs the built qmc in a fresh folder with standard input from /dev/null.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -231,6 +232,78 @@ TEST(EndToEnd, OutputCoversExactlyTheListedFunction)
         const run_result run = run_qmc(folder);
         ASSERT_EQ(run.status, 0) << "seed " << seed << ": " << run.err;
         EXPECT_EQ(check_cover(contents, read_file(folder.path() / "output.txt")), "") << "seed " << seed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, HelpPrintsUsageAndRunsNothing)
+{
+    temp_folder folder;
+    write_file(folder.path() / "input.txt", "1\n");
+    const run_result run = run_qmc(folder, "--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: qmc ", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "output.txt"));
+}
+
+TEST(CommandLine, UnknownArgumentIsAUsageError)
+{
+    temp_folder folder;
+    write_file(folder.path() / "input.txt", "1\n");
+    write_file(folder.path() / "output.txt", "kept\n");
+    const run_result run = run_qmc(folder, "--cover=exact");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("qmc: unknown argument \"--cover=exact\"\nusage: qmc ", 0), 0u) << run.err;
+    EXPECT_EQ(read_file(folder.path() / "output.txt"), "kept\n");
+}
+
+TEST(CommandLine, NoPauseEndsAfterTheTimeLine)
+{
+    temp_folder folder;
+    write_file(folder.path() / "input.txt", "0\n1\n2\n5\n6\n7\n");
+    const run_result run = run_qmc(folder, "--no-pause --cover=greedy");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(report_before_time(run.out), report(6, 0, 3, "", 1, 6, 0, 5));
+    EXPECT_EQ(run.out.find("Press any key"), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 8), " sekund\n");
+}
+
+TEST(CommandLine, MinimalCoverReportsProofAndWritesFewerTerms)
+{
+    temp_folder folder;
+    const std::string contents = "0\n1\n2\n5\n6\n7\n";
+    write_file(folder.path() / "input.txt", contents);
+    const run_result run = run_qmc(folder, "--cover=minimal");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(report_before_time(run.out),
+              report(6, 0, 3, "", 1, 6, 0, 3) + "Minimalnosc pokrycia udowodniona tak\n");
+    EXPECT_EQ(run.out.substr(run.out.size() - kPrompt.size()), kPrompt);
+    const std::string output = read_file(folder.path() / "output.txt");
+    EXPECT_EQ(check_cover(contents, output), "");
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3);
+}
+
+// Over random functions the minimal cover is correct and never larger than the default one.
+TEST(CommandLine, MinimalCoverIsNeverLargerThanGreedy)
+{
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        const std::string contents = random_input(100 + seed, 6 + static_cast<int>(seed), 0.4, 0.1);
+        temp_folder folder;
+        write_file(folder.path() / "input.txt", contents);
+        ASSERT_EQ(run_qmc(folder, "--no-pause").status, 0);
+        const std::string greedy = read_file(folder.path() / "output.txt");
+        const run_result run = run_qmc(folder, "--no-pause --cover=minimal");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string minimal = read_file(folder.path() / "output.txt");
+        SCOPED_TRACE("seed " + std::to_string(100 + seed));
+        EXPECT_EQ(check_cover(contents, minimal), "");
+        EXPECT_LE(std::count(minimal.begin(), minimal.end(), '\n'),
+                  std::count(greedy.begin(), greedy.end(), '\n'));
     }
 }
 

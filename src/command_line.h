@@ -1,0 +1,24 @@
+// The command line: read only when arguments are given; without any, the run is the default one.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+enum class cover_method { greedy, minimal };
+
+struct run_options {
+    cover_method cover = cover_method::greedy;
+    bool pause = true;
+    bool help = false;
+};
+
+// A command line that cannot be read; the message names the offending argument.
+class usage_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+run_options parse_command_line(int argc, const char* const* argv);
+
+// The usage text printed by --help and after a usage error.
+extern const char* const kUsage;
