@@ -64,6 +64,22 @@ bool is_subset(const std::vector<int>& a, const std::vector<int>& b) {
     return true;
 }
 
+// The live rows of the column with the fewest of them (the first such column): branching there
+// gives the fewest children.
+std::vector<int> rows_of_tightest_column(const table& t, const std::vector<char>& row_alive) {
+    int col = -1;
+    std::size_t fewest = 0;
+    for (int c = 0; c < t.cols(); ++c) {
+        std::size_t n = 0;
+        for (int r : t.cr[c]) n += row_alive[r];
+        if (col < 0 || n < fewest) { col = c; fewest = n; }
+    }
+    std::vector<int> rows;
+    for (int r : t.cr[col])
+        if (row_alive[r]) rows.push_back(r);
+    return rows;
+}
+
 // Greedy cover: repeatedly take the row covering the most uncovered columns, ties to fewer literals,
 // then to the lower row.
 std::vector<int> greedy_cover(const table& t, work_meter& wm) {
@@ -786,16 +802,7 @@ public:
         std::vector<char> row_alive(t.rows(), 1), col_alive(t.cols(), 1);
         if (!unusable.empty())
             for (int r = 0; r < t.rows(); ++r) row_alive[r] = unusable[r] ? 0 : 1;
-        int col = -1;
-        std::size_t fewest = 0;
-        for (int c = 0; c < t.cols(); ++c) {
-            std::size_t n = 0;
-            for (int r : t.cr[c]) n += row_alive[r];
-            if (col < 0 || n < fewest) { col = c; fewest = n; }
-        }
-        std::vector<int> order;
-        for (int r : t.cr[col])
-            if (row_alive[r]) order.push_back(r);
+        std::vector<int> order = rows_of_tightest_column(t, row_alive);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             if (t.rc[a].size() != t.rc[b].size()) return t.rc[a].size() > t.rc[b].size();
             return t.lits[a] < t.lits[b];
@@ -983,16 +990,7 @@ public:
             }
             return best;
         }
-        int col = -1;
-        std::size_t fewest = 0;
-        for (int c = 0; c < t.cols(); ++c) {
-            std::size_t n = 0;
-            for (int r : t.cr[c]) n += row_alive[r];
-            if (col < 0 || n < fewest) { col = c; fewest = n; }
-        }
-        std::vector<int> order;
-        for (int r : t.cr[col])
-            if (row_alive[r]) order.push_back(r);
+        std::vector<int> order = rows_of_tightest_column(t, row_alive);
         // Rows the literal relaxation likes best first: good covers early make the bound bite.
         const bool guided = warm.reduced.size() == static_cast<std::size_t>(t.rows());
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
