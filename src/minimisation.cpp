@@ -75,7 +75,7 @@ bool is_listed(std::uint32_t value) { return (listed[value / 64] >> (value % 64)
 
 // Per row, the positions at which a partner exists: `below_mask` where the row has a 1 and the
 // term with a 0 there is in the table, `above_mask` where it has a 0 and the term with a 1 is.
-// The table holds every implicant of the listed minterms, so a partner at q exists exactly when
+// Merging builds every implicant of the listed minterms, so a partner at q exists exactly when
 // the term with q eliminated is an implicant, and for a merged row that holds when it holds for
 // both its parents: a merged row's masks are the AND of theirs. A row with neither kind of
 // partner merges with nothing and stays prime.
@@ -107,8 +107,9 @@ void index_input_rows()
         below_mask[r] = below;
         above_mask[r] = above;
     }
-    std::memset(slot_key, 0xff, sizeof slot_key);
 }
+
+void clear_merged_index() { std::memset(slot_key, 0xff, sizeof slot_key); }
 
 void print_progress_if_due()
 {
@@ -176,6 +177,7 @@ void sklejanie()
 {
     std::cout << "Sklejanie:)\n";
     index_input_rows();
+    clear_merged_index();
 
     struct partner {
         std::int32_t row;
