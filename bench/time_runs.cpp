@@ -3,11 +3,13 @@
 // Prints "median_ms MIN_MS MAX_MS peak_kb", or "timeout" when a run takes longer than the limit.
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +22,18 @@ struct run {
     bool timed_out;
 };
 
+volatile pid_t running_child = 0;
+volatile sig_atomic_t timed_out = 0;
+
+void on_alarm(int)
+{
+    timed_out = 1;
+    if (running_child > 0)
+        ::kill(running_child, SIGKILL);
+}
+
+// Waits for the child without polling, so that the timer takes no processor time from the run;
+// an alarm kills a run that goes past the limit.
 run run_once(char** argv, double timeout_s)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -32,21 +46,21 @@ run run_once(char** argv, double timeout_s)
         ::execv(argv[0], argv);
         std::_Exit(127);
     }
+    running_child = child;
+    timed_out = 0;
+    itimerval limit{};
+    limit.it_value.tv_sec = static_cast<time_t>(timeout_s);
+    limit.it_value.tv_usec = static_cast<suseconds_t>((timeout_s - static_cast<double>(limit.it_value.tv_sec)) * 1e6);
+    ::setitimer(ITIMER_REAL, &limit, nullptr);
     int status = 0;
     rusage usage{};
-    for (;;) {
-        const pid_t done = ::wait4(child, &status, WNOHANG, &usage);
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (done == child)
-            return {elapsed * 1000.0, usage.ru_maxrss, false};
-        if (elapsed > timeout_s) {
-            ::kill(child, SIGKILL);
-            ::wait4(child, &status, 0, &usage);
-            return {elapsed * 1000.0, usage.ru_maxrss, true};
-        }
-        ::usleep(elapsed < 0.05 ? 50 : 2000);
+    while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    limit = itimerval{};
+    ::setitimer(ITIMER_REAL, &limit, nullptr);
+    running_child = 0;
+    return {elapsed * 1000.0, usage.ru_maxrss, timed_out != 0};
 }
 
 } // namespace
@@ -57,6 +71,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: qmc_time_runs RUNS TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
+    struct sigaction action{};
+    action.sa_handler = on_alarm;
+    ::sigaction(SIGALRM, &action, nullptr);
     const int runs = std::atoi(argv[1]);
     const double timeout_s = std::atof(argv[2]);
     std::vector<double> times;
