@@ -34,14 +34,9 @@ void verify_cover()
     for (int t = 0; t < licznik; ++t) {
         if (tabela[t].in_cover != 1)
             continue;
-        std::uint32_t free = 0;
-        std::uint32_t fixed = 0;
-        for (int p = 0; p < variables; ++p) {
-            if (tabela[t].bits[p] == kEliminated)
-                free |= 1u << p;
-            else if (tabela[t].bits[p] == kOne)
-                fixed |= 1u << p;
-        }
+        const term_masks masks = masks_of(tabela[t]);
+        const std::uint32_t free = masks.dash & (inputs - 1);
+        const std::uint32_t fixed = masks.val & (inputs - 1);
         for (std::uint32_t sub = free;; sub = (sub - 1) & free) {
             on[fixed | sub] = 1;
             if (sub == 0)

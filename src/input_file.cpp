@@ -1,5 +1,6 @@
 #include "input_file.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -227,10 +228,10 @@ void ust_poczatkowe()
 
 void zmienne()
 {
+    // The bit length: how often the value can be halved before it reaches 0.
     for (int r = 0; r < licznik; ++r) {
-        std::int32_t length = 0;
-        for (std::int32_t v = tabela[r].value; v != 0; v /= 2)
-            ++length;
+        const auto value = static_cast<std::uint32_t>(tabela[r].value);
+        const auto length = static_cast<std::int32_t>(std::bit_width(value));
         if (length > variables)
             variables = length;
     }

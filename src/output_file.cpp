@@ -33,22 +33,35 @@ mode_t mode_for(const char* name)
 
 } // namespace
 
+// The three characters of every position and value are laid out once per call; each term is
+// then assembled from them in a local line, which keeps the table's fields out of the way of the
+// character stores.
 std::size_t format_terms(char* text, int& lines)
 {
+    char groups[kPositions][3][3];
+    for (int p = 0; p < variables; ++p) {
+        const char letter = static_cast<char>(variables - p + 96);
+        const char complemented[3] = {' ', letter, '\''};
+        const char plain[3] = {' ', letter, ' '};
+        std::memcpy(groups[p][kZero], complemented, 3);
+        std::memcpy(groups[p][kOne], plain, 3);
+        std::memset(groups[p][kEliminated], ' ', 3);
+    }
+    const std::size_t line_size = 3 * static_cast<std::size_t>(variables) + 1;
     std::size_t size = 0;
     lines = 0;
     for (int t = 0; t < licznik; ++t) {
         if (tabela[t].in_cover != 1)
             continue;
-        assert(size + 3 * kPositions + 1 <= kMaxOutputBytes);
-        for (int p = variables - 1; p >= 0; --p) {
-            const char letter = static_cast<char>(variables - p + 96);
-            const std::uint16_t position = tabela[t].bits[p];
-            text[size++] = ' ';
-            text[size++] = position == kEliminated ? ' ' : letter;
-            text[size++] = position == kZero ? '\'' : ' ';
+        assert(size + line_size <= kMaxOutputBytes);
+        char line[3 * kPositions + 1];
+        for (int p = variables - 1, k = 0; p >= 0; --p, k += 3) {
+            assert(tabela[t].bits[p] <= kEliminated);
+            std::memcpy(line + k, groups[p][tabela[t].bits[p]], 3);
         }
-        text[size++] = '\n';
+        line[line_size - 1] = '\n';
+        std::memcpy(text + size, line, line_size);
+        size += line_size;
         ++lines;
     }
     return size;

@@ -1,5 +1,6 @@
 #include "term.h"
 
+#include <cassert>
 #include <cstring>
 
 term tabela[kTableRows];
@@ -11,13 +12,11 @@ std::int32_t sklejen;
 
 void term::binary_conversion()
 {
-    for (auto& position : bits)
-        position = 0;
-    std::int32_t copy = value;
-    for (int j = 0; copy != 0 && j < kPositions; ++j) {
-        bits[j] = static_cast<std::uint16_t>(copy % 2);
-        copy /= 2;
-    }
+    // Repeated halving of a non-negative value writes its binary digits; minterm values are
+    // 0..65535, so each position is one bit of the value.
+    assert(value >= 0 && value <= kMaxMinterm);
+    for (int j = 0; j < kPositions; ++j)
+        bits[j] = static_cast<std::uint16_t>((value >> j) & 1);
 }
 
 void term::count_ones()
