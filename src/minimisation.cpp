@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <sys/mman.h>
 #include <iostream>
 #include <string>
 
@@ -52,7 +53,7 @@ void for_each_covered(term_key key, Visit visit)
 constexpr int kSlotBits = 18;
 constexpr int kSlots = 1 << kSlotBits;
 constexpr term_key kEmptyKey = 0xffffffffu; // no key has a position both eliminated and 1
-static_assert(kSlots > 2 * kTableRows);
+static_assert(kSlots > 2 * kTableRows && sizeof(term_key) == sizeof(std::int32_t));
 
 term_key slot_key[kSlots];
 std::int32_t slot_row[kSlots];
@@ -109,7 +110,17 @@ void index_input_rows()
     }
 }
 
-void clear_merged_index() { std::memset(slot_key, 0xff, sizeof slot_key); }
+// Maps the index's pages in one call each, which costs far less than a page fault per page: the
+// index is touched all over from the first merged row on.
+void clear_merged_index()
+{
+    for (void* table : {static_cast<void*>(slot_key), static_cast<void*>(slot_row)}) {
+        const auto first = reinterpret_cast<std::uintptr_t>(table) & ~std::uintptr_t{4095};
+        const auto end = reinterpret_cast<std::uintptr_t>(table) + sizeof slot_key;
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+    std::memset(slot_key, 0xff, sizeof slot_key);
+}
 
 void print_progress_if_due()
 {
