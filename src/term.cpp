@@ -27,18 +27,6 @@ void term::count_ones()
     ones = sum;
 }
 
-term_masks masks_of(const term& t)
-{
-    // Branch-free, so that the compiler can compare all 16 positions at once.
-    unsigned dash = 0;
-    unsigned val = 0;
-    for (int k = 0; k < kPositions; ++k) {
-        dash |= static_cast<unsigned>(t.bits[k] == kEliminated) << k;
-        val |= static_cast<unsigned>(t.bits[k] == kOne) << k;
-    }
-    return term_masks{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)};
-}
-
 bool covers(const term& t, const std::uint16_t (&positions)[kPositions])
 {
     for (int m = 0; m < variables; ++m)

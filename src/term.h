@@ -39,7 +39,18 @@ struct term_masks {
     std::uint16_t dash;
     std::uint16_t val;
 };
-term_masks masks_of(const term& t);
+// Branch-free, so that the compiler can compare all 16 positions at once; inline because the
+// stages call it for every row they look at.
+inline term_masks masks_of(const term& t)
+{
+    unsigned dash = 0;
+    unsigned val = 0;
+    for (int k = 0; k < kPositions; ++k) {
+        dash |= static_cast<unsigned>(t.bits[k] == kEliminated) << k;
+        val |= static_cast<unsigned>(t.bits[k] == kOne) << k;
+    }
+    return term_masks{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)};
+}
 
 extern term tabela[kTableRows];
 extern std::int32_t minterms;  // input rows: 0 .. minterms - 1
