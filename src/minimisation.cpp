@@ -98,15 +98,11 @@ void index_input_rows()
     }
     for (int r = 0; r < minterms; ++r) {
         const std::uint32_t value = static_cast<std::uint32_t>(tabela[r].value);
-        std::uint16_t below = 0;
-        std::uint16_t above = 0;
-        for (int q = 0; q < variables; ++q) {
-            const std::uint32_t bit = 1u << q;
-            if (is_listed(value ^ bit))
-                (value & bit ? below : above) |= static_cast<std::uint16_t>(bit);
-        }
-        below_mask[r] = below;
-        above_mask[r] = above;
+        std::uint32_t neighbours = 0; // positions where the value with that bit flipped is listed
+        for (int q = 0; q < variables; ++q)
+            neighbours |= static_cast<std::uint32_t>(is_listed(value ^ (1u << q))) << q;
+        below_mask[r] = static_cast<std::uint16_t>(neighbours & value);
+        above_mask[r] = static_cast<std::uint16_t>(neighbours & ~value);
     }
 }
 
