@@ -149,27 +149,26 @@ void append_merged_row(int upper, int lower, int position)
     ++licznik;
 }
 
-// Care minterm values and their cover state, for the essential and cover stages.
-std::uint8_t is_care[kValues];
-std::uint8_t covered[kValues];
+// Per minterm value, 1 while it is a care minterm that no chosen row covers yet.
+std::uint8_t uncovered_care[kValues];
 
 void mark_care_minterms()
 {
-    std::memset(is_care, 0, std::size_t{1} << variables);
+    std::memset(uncovered_care, 0, std::size_t{1} << variables);
     for (int r = 0; r < minterms; ++r)
         if (!tabela[r].dc)
-            is_care[tabela[r].value] = 1;
+            uncovered_care[tabela[r].value] = 1;
 }
 
 bool covers_uncovered_care(int row)
 {
-    return any_covered(key_of(tabela[row]), [](std::uint16_t m) { return is_care[m] && !covered[m]; });
+    return any_covered(key_of(tabela[row]), [](std::uint16_t m) { return uncovered_care[m] != 0; });
 }
 
 void take(int row)
 {
     tabela[row].in_cover = 1;
-    for_each_covered(key_of(tabela[row]), [](std::uint16_t m) { covered[m] = 1; });
+    for_each_covered(key_of(tabela[row]), [](std::uint16_t m) { uncovered_care[m] = 0; });
 }
 
 } // namespace
@@ -279,7 +278,6 @@ void essential()
 void choose_greedy_cover()
 {
     mark_care_minterms();
-    std::memset(covered, 0, std::size_t{1} << variables);
 
     for (int s = 0; s < licznik; ++s)
         if (tabela[s].is_essential == 1 && tabela[s].in_cover == 0 && tabela[s].dc == 0 &&
