@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as the contents of "input.txt", through every stage in-process,
-// the cover check and the output text included. A rejected input must end in run_error, and an
+// the cover check and the output text included; built a second time with QMC_FUZZ_MINIMAL_COVER,
+// which also runs the minimal cover on every accepted input (slower, so the two run separately). A rejected input must end in run_error, and an
 // accepted one must pass the cover check; anything else (a crash, a sanitizer report, a leak, a
 // hang) is a fault.
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "cover_check.h"
 #include "input_file.h"
+#include "minimal_cover_stage.h"
 #include "minimisation.h"
 #include "output_file.h"
 #include "term.h"
@@ -33,6 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         verify_cover();
         int lines = 0;
         format_terms(text, lines);
+#ifdef QMC_FUZZ_MINIMAL_COVER
+        for (int r = 0; r < licznik; ++r)
+            tabela[r].in_cover = 0;
+        pokrycie_minimalne();
+        verify_cover();
+#endif
     } catch (const run_error& error) {
         if (error.exit_status() != 1)
             std::abort(); // an internal error: the cover check failed
