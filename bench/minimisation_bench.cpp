@@ -6,35 +6,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "cover_check.h"
-#include "input_file.h"
-#include "minimisation.h"
-#include "reference_minimisation.h"
 #include "term.h"
+#include "test_support.h"
 
 namespace {
 
 void run_minimisation(benchmark::State& state, const std::string& contents, bool reference)
 {
-    std::ostringstream discarded;
-    std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
-    for (auto _ : state) {
-        reset_term_table();
-        load_input(contents.data(), contents.size());
-        ust_poczatkowe();
-        zmienne();
-        reference ? reference_sklejanie() : sklejanie();
-        sklejenia();
-        prime();
-        reference ? reference_essential() : essential();
-        reference ? reference_pokrycie() : pokrycie();
-        discarded.str("");
-    }
-    std::cout.rdbuf(console);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run_stages(contents, reference ? stages::reference : stages::fast));
     state.counters["rows"] = licznik;
     state.counters["primes"] = proste;
 }
@@ -42,18 +26,7 @@ void run_minimisation(benchmark::State& state, const std::string& contents, bool
 // The check made before writing, on the cover the fast stages chose.
 void check_cover_once_chosen(benchmark::State& state, const std::string& contents)
 {
-    std::ostringstream discarded;
-    std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
-    reset_term_table();
-    load_input(contents.data(), contents.size());
-    ust_poczatkowe();
-    zmienne();
-    sklejanie();
-    sklejenia();
-    prime();
-    essential();
-    pokrycie();
-    std::cout.rdbuf(console);
+    run_stages(contents);
     for (auto _ : state)
         verify_cover();
 }
