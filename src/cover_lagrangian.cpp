@@ -351,20 +351,24 @@ private:
     }
 
     // The rows of `cover` (counted in cover_count_) that stay when the redundant ones go, rows of
-    // highest reduced cost first; the counts follow the rows dropped.
+    // highest reduced cost first; the counts follow the rows dropped. Only rows redundant at the
+    // start can become redundant (counts only fall), and they are few, so only they are sorted.
     std::vector<int> without_redundant_rows(const std::vector<int>& cover)
     {
-        std::vector<int> order = cover;
-        if (!reduced_cost_.empty())
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return reduced_cost_[a] > reduced_cost_[b]; });
+        const auto redundant = [&](int r) {
+            return std::ranges::all_of(table_.rc[r], [&](int c) { return cover_count_[c] >= 2; });
+        };
         long long steps = 0;
-        std::vector<int> kept;
-        for (int r : order) {
-            const bool redundant =
-                std::ranges::all_of(table_.rc[r], [&](int c) { return cover_count_[c] >= 2; });
+        std::vector<int> kept, candidates;
+        for (int r : cover) {
+            (redundant(r) ? candidates : kept).push_back(r);
             steps += static_cast<long long>(table_.rc[r].size());
-            if (redundant) {
+        }
+        if (!reduced_cost_.empty())
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [&](int a, int b) { return reduced_cost_[a] > reduced_cost_[b]; });
+        for (int r : candidates) {
+            if (redundant(r)) {
                 for (int c : table_.rc[r])
                     --cover_count_[c];
             } else {
