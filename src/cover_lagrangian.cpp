@@ -172,11 +172,12 @@ std::vector<int> lagrangian_greedy(const sparse_table& m, const std::vector<doub
     return order;
 }
 
-// The independent parts of a restricted table, each a table of its own.
+// The independent parts of a restricted table; the ones asked for are built as tables of their own.
 struct table_parts {
-    std::vector<table> tables;
-    std::vector<std::vector<int>> rows; // part -> its rows, as rows of the restricted table
+    int count = 0;
     std::vector<int> part_of_col;       // column of the restricted table -> its part
+    std::vector<table> tables;          // part -> its table (empty unless built)
+    std::vector<std::vector<int>> rows; // part -> its rows, as rows of the restricted table
 };
 
 // Columns of `s` joined through shared rows: for each column, the root column of its part.
@@ -199,12 +200,25 @@ std::vector<int> part_roots(const sparse_table& s)
     return root;
 }
 
+// The parts of `s`, numbered in the order of their first column, without their tables.
+table_parts number_parts(const sparse_table& s)
+{
+    const std::vector<int> root = part_roots(s);
+    table_parts parts;
+    parts.part_of_col.assign(s.cols, -1);
+    for (int c = 0; c < s.cols; ++c) {
+        if (parts.part_of_col[root[c]] < 0)
+            parts.part_of_col[root[c]] = parts.count++;
+        parts.part_of_col[c] = parts.part_of_col[root[c]];
+    }
+    return parts;
+}
+
 // Row r of `s` as a row of its part (literals do not count here), with the columns' local numbers
 // `local_col`.
-void add_row_to_part(const sparse_table& s, int r, const std::vector<int>& local_col,
+void add_row_to_part(const sparse_table& s, int r, int part, const std::vector<int>& local_col,
                      table_parts& parts)
 {
-    const int part = parts.part_of_col[s.row_cols[s.row_start[r]]];
     table& p = parts.tables[part];
     const int local_row = p.rows();
     p.rc.emplace_back();
@@ -216,28 +230,25 @@ void add_row_to_part(const sparse_table& s, int r, const std::vector<int>& local
     parts.rows[part].push_back(r);
 }
 
-// The parts of `s`, numbered in the order of their first column; rows and columns keep the order
-// of `s` within each part.
-table_parts split_into_parts(const sparse_table& s)
+// The tables of the parts flagged in `wanted`; rows and columns keep the order of `s` within
+// each part. Most parts are not wanted, and building only the others saves most of the time.
+void build_parts(const sparse_table& s, const std::vector<char>& wanted, table_parts& parts)
 {
-    const std::vector<int> root = part_roots(s);
-    table_parts parts;
-    parts.part_of_col.assign(s.cols, -1);
-    std::vector<int> local_col(s.cols);
+    parts.tables.assign(parts.count, table{});
+    parts.rows.assign(parts.count, {});
+    std::vector<int> local_col(s.cols, -1);
     for (int c = 0; c < s.cols; ++c) {
-        if (parts.part_of_col[root[c]] < 0) {
-            parts.part_of_col[root[c]] = static_cast<int>(parts.tables.size());
-            parts.tables.emplace_back();
-            parts.rows.emplace_back();
-        }
-        const int part = parts.part_of_col[root[c]];
-        parts.part_of_col[c] = part;
+        const int part = parts.part_of_col[c];
+        if (!wanted[part])
+            continue;
         local_col[c] = parts.tables[part].cols();
         parts.tables[part].cr.emplace_back();
     }
-    for (int r = 0; r < s.rows; ++r)
-        add_row_to_part(s, r, local_col, parts);
-    return parts;
+    for (int r = 0; r < s.rows; ++r) {
+        const int part = parts.part_of_col[s.row_cols[s.row_start[r]]];
+        if (wanted[part])
+            add_row_to_part(s, r, part, local_col, parts);
+    }
 }
 
 // Flags of the rows fixed into a cover and of the columns they cover (over the whole table).
@@ -444,16 +455,20 @@ private:
         const std::vector<int> fixed = rows_to_fix(u, share, true);
         const fixing flags = fix_rows(fixed);
         const sparse_table left = restrict_table(whole_, flags.is_fixed, flags.covered, work_);
-        const table_parts parts = split_into_parts(left);
+        table_parts parts = number_parts(left);
         work_ += 3 * left.entries() + left.rows + left.cols;
         std::vector<int> part_of_row(whole_.rows, -1); // row of the whole table -> its part
         for (int r = 0; r < left.rows; ++r)
             part_of_row[left.whole_row[r]] = parts.part_of_col[left.row_cols[left.row_start[r]]];
-        // The best cover's rows in each part.
-        std::vector<int> spent(parts.tables.size(), 0);
+        // The best cover's rows in each part; only parts where it spends two or more can improve.
+        std::vector<int> spent(parts.count, 0);
         for (int r : best_cover_)
             if (!flags.is_fixed[r] && part_of_row[r] >= 0)
                 ++spent[part_of_row[r]];
+        std::vector<char> wanted(parts.count, 0);
+        for (int i = 0; i < parts.count; ++i)
+            wanted[i] = spent[i] >= 2;
+        build_parts(left, wanted, parts);
         std::vector<int> cover = fixed;
         const std::vector<char> replaced = resolve_parts(left, parts, spent, cap, cover);
         if (std::ranges::find(replaced, char{1}) == replaced.end())
