@@ -20,9 +20,10 @@
 //     best, covering a growing share of the columns), each followed by exact re-solves around
 //     the best cover;
 //  4. the extension, when the caller grants one (parts too large for the exact search): more
-//     subgradient steps from the best multipliers, then more exact re-solves at them. It comes
-//     last so that phases 1-3 do exactly what they do without it, and it keeps the best cover
-//     and bound, so it can only improve on them.
+//     subgradient steps from the best multipliers, then wider exact re-solves at them, on tables
+//     without the rows of high reduced cost and with a share left open that adapts to what the
+//     exact search can settle. It comes last so that phases 1-3 do exactly what they do without
+//     it, and it keeps the best cover and bound, so it can only improve on them.
 // Every loop charges its list walks to the work budget; nothing depends on the clock.
 #include "cover_lagrangian.h"
 
@@ -41,6 +42,7 @@ namespace cover_detail {
 namespace {
 
 constexpr double kEps = 1e-6; // margin for rounding a bound up: far above the error of the sums
+constexpr double kNoLimit = 1e300; // a reduced-cost limit that keeps every row
 
 // The rows `rows` of `s` as rows of the whole table, after `prefix`.
 std::vector<int> whole_rows(const sparse_table& s, const std::vector<int>& rows,
@@ -399,8 +401,9 @@ private:
              ++round) {
             const std::size_t before = best_cover_.size();
             dive(rows_to_fix(result.u, share), result.u);
+            const resolve_plan plan{params_.exact_share, params_.exact_work, kNoLimit};
             for (int k = 0; k < params_.exact_rounds && exact_ && !out_of_budget(); ++k)
-                exact_round(result.u, params_.exact_share, params_.exact_work);
+                exact_round(result.u, plan);
             share =
                 best_cover_.size() < before ? params_.first_share : share * params_.share_growth;
             if (share >= 1.0)
@@ -410,7 +413,7 @@ private:
 
     // The extension: subgradient steps from the best multipliers until they stall or their share
     // is spent, the better bound kept; then exact re-solves around the best cover at the
-    // multipliers of the best bound.
+    // multipliers of the best bound, on sparser tables with an adaptive share left open.
     void extend(lagrangian_result& result)
     {
         bound_budget_ = work_ + extension_.bound_extension;
@@ -422,8 +425,13 @@ private:
             reduced_cost_ = result.reduced;
         }
         budget_ = work_ + extension_.resolve_extension;
-        while (exact_ && !out_of_budget() && !proven(result.bound))
-            exact_round(result.u, params_.exact_share, params_.exact_work);
+        double open = params_.first_open;
+        while (exact_ && !out_of_budget() && !proven(result.bound)) {
+            const bool ran_out = exact_round(
+                result.u, {1.0 - open, params_.resolve_work, params_.resolve_reduced_cost_limit});
+            open = ran_out ? open * params_.open_shrink
+                           : std::min(params_.most_open, open * params_.open_growth);
+        }
     }
 
     // Fixes row r; returns the columns it covers that were open.
@@ -447,14 +455,25 @@ private:
         return flags;
     }
 
-    // Fixes rows of the best cover (as rows_to_fix, with the order perturbed at random); the table
-    // left falls apart into independent parts, and each part where the best cover spends two rows
-    // or more goes to the exact solver for a cover with fewer rows than that.
-    void exact_round(const std::vector<double>& u, double share, long long cap)
+    // How an exact re-solve goes: the share of the columns that the fixed rows cover, the work of
+    // one part, and the reduced cost above which rows outside the best cover stay out.
+    struct resolve_plan {
+        double share;
+        long long cap;
+        double reduced_cost_limit;
+    };
+
+    // Fixes rows of the best cover (as rows_to_fix, with the order perturbed at random); the open
+    // columns with the rows that may cover them fall apart into independent parts, and each part
+    // where the best cover spends two rows or more goes to the exact solver for a cover with fewer
+    // rows than that. Returns true when the solver ran out of work on a part.
+    bool exact_round(const std::vector<double>& u, const resolve_plan& plan)
     {
-        const std::vector<int> fixed = rows_to_fix(u, share, true);
+        const std::vector<int> fixed = rows_to_fix(u, plan.share, true);
         const fixing flags = fix_rows(fixed);
-        const sparse_table left = restrict_table(whole_, flags.is_fixed, flags.covered, work_);
+        const sparse_table left =
+            restrict_table(whole_, rows_left_out(flags, plan.reduced_cost_limit), flags.covered,
+                           work_);
         table_parts parts = number_parts(left);
         work_ += 3 * left.entries() + left.rows + left.cols;
         std::vector<int> part_of_row(whole_.rows, -1); // row of the whole table -> its part
@@ -470,22 +489,43 @@ private:
             wanted[i] = spent[i] >= 2;
         build_parts(left, wanted, parts);
         std::vector<int> cover = fixed;
-        const std::vector<char> replaced = resolve_parts(left, parts, spent, cap, cover);
+        bool ran_out = false;
+        const std::vector<char> replaced =
+            resolve_parts(left, parts, spent, plan.cap, cover, ran_out);
         if (std::ranges::find(replaced, char{1}) == replaced.end())
-            return;
+            return ran_out;
         for (int r : best_cover_)
             if (!flags.is_fixed[r] && (part_of_row[r] < 0 || !replaced[part_of_row[r]]))
                 cover.push_back(r);
         consider(std::move(cover));
+        return ran_out;
+    }
+
+    // The rows a re-solve leaves out: the fixed ones and, below kNoLimit, the rows outside the best
+    // cover whose reduced cost is above `limit`. The best cover's rows stay, so every part keeps a
+    // cover.
+    std::vector<char> rows_left_out(const fixing& flags, double limit)
+    {
+        std::vector<char> out = flags.is_fixed;
+        if (limit >= kNoLimit)
+            return out;
+        std::vector<char> in_best(whole_.rows, 0);
+        for (int r : best_cover_)
+            in_best[r] = 1;
+        for (int r = 0; r < whole_.rows; ++r)
+            if (!in_best[r] && reduced_cost_[r] > limit)
+                out[r] = 1;
+        work_ += whole_.rows + static_cast<long long>(best_cover_.size());
+        return out;
     }
 
     // While the budget lasts, asks the exact solver for a cover of each part with fewer rows than
     // the best cover spends there (`spent`; parts where it spends one row are left alone), at most
-    // `cap` units each. The rows of each cover found go to `cover`; returns the flags of the parts
-    // so replaced.
+    // `cap` units each. The rows of each cover found go to `cover`, and `ran_out` is set when the
+    // solver stopped on a part for want of work; returns the flags of the parts replaced.
     std::vector<char> resolve_parts(const sparse_table& left, const table_parts& parts,
                                     const std::vector<int>& spent, long long cap,
-                                    std::vector<int>& cover)
+                                    std::vector<int>& cover, bool& ran_out)
     {
         std::vector<char> replaced(parts.tables.size(), 0);
         for (std::size_t i = 0; i < parts.tables.size() && !out_of_budget(); ++i) {
@@ -495,6 +535,8 @@ private:
             std::vector<int> out;
             const bool found = exact_(parts.tables[i], spent[i] - 1, local.budget, out, local);
             work_ += local.used;
+            if (!found && local.exhausted())
+                ran_out = true;
             if (!found)
                 continue;
             replaced[i] = 1;

@@ -78,7 +78,20 @@ struct lagrangian_params {
     // such a part can get and the only measure of its gap, and then more exact re-solves around
     // the best cover at the better multipliers.
     long long bound_extension_per_column = 4'000;
-    long long resolve_extension_per_column = 1'500;
+    long long resolve_extension_per_column = 3'000;
+    // The extension's re-solves leave larger shares of the columns open, on sparser tables: rows
+    // outside the best cover whose reduced cost is above `resolve_reduced_cost_limit` stay out
+    // (they are seldom in a better cover), and the work of one part is `resolve_work`. The share
+    // left open starts at `first_open`, shrinks by `open_shrink` after a re-solve whose exact
+    // search ran out of work on a part and grows by `open_growth` (up to `most_open`) after one
+    // that settled every part, so that the parts stay within the exact search's reach whatever
+    // the table's density.
+    double resolve_reduced_cost_limit = 0.2;
+    long long resolve_work = 1'000'000;
+    double first_open = 0.4;
+    double open_shrink = 0.85;
+    double open_growth = 1.05;
+    double most_open = 0.8;
     // Step control of the subgradient: every `step_window` steps the scale shrinks when the window
     // found no better bound and grows (up to `largest_step_scale`) when the bound swung by less
     // than `calm_swing`; the direction keeps `deflection` of the last one; the gap of Polyak's step

@@ -303,6 +303,23 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
              p.lagrangian.resolve_extension_per_column = 100000;
          }),
          false},
+        {"no exact search, re-solves of everything that always run out of work",
+         with([](auto& p) {
+             p.exact_column_limit = 0;
+             p.lagrangian.resolve_extension_per_column = 100000;
+             p.lagrangian.exact_work = 1;
+             p.lagrangian.resolve_work = 1;
+             p.lagrangian.first_open = 1.0;
+             p.lagrangian.most_open = 1.0;
+             p.lagrangian.resolve_reduced_cost_limit = 1e9;
+         }),
+         false},
+        {"no exact search, re-solves on the best cover's rows alone", with([](auto& p) {
+             p.exact_column_limit = 0;
+             p.lagrangian.resolve_extension_per_column = 100000;
+             p.lagrangian.resolve_reduced_cost_limit = -1e9;
+         }),
+         false},
         {"Lagrangian bounds at every node", with([](auto& p) { p.node_lagrangian_columns = 1; }),
          true},
         {"short ascents", with([](auto& p) {
