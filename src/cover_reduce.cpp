@@ -13,7 +13,10 @@
 // budget is spent: the table is then just less reduced, and every search on it is still exact.
 #include "cover_internal.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace cover_detail {
@@ -21,7 +24,7 @@ namespace cover_detail {
 namespace {
 
 // Both ascending; true when every element of `a` occurs in `b`.
-bool is_subset(const std::vector<int>& a, const std::vector<int>& b)
+bool is_subset(std::span<const int> a, std::span<const int> b)
 {
     if (a.size() > b.size())
         return false;
@@ -67,23 +70,53 @@ private:
     std::vector<int> list_;
 };
 
+// Lists of ints, one per index, in one buffer: each list can only shrink, in place, so the
+// buffer never moves and the lists need no allocation of their own.
+class shrinking_lists {
+public:
+    explicit shrinking_lists(const std::vector<std::vector<int>>& lists)
+        : start_(lists.size()), size_(lists.size())
+    {
+        std::size_t total = 0;
+        for (const auto& list : lists)
+            total += list.size();
+        buffer_.reserve(total);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            start_[i] = buffer_.size();
+            size_[i] = static_cast<int>(lists[i].size());
+            buffer_.insert(buffer_.end(), lists[i].begin(), lists[i].end());
+        }
+    }
+    std::span<const int> operator[](int i) const { return {buffer_.data() + start_[i], size(i)}; }
+    std::size_t size(int i) const { return static_cast<std::size_t>(size_[i]); }
+    // Keeps the members of list i for which keep() holds, in their order.
+    template <class Keep>
+    void filter(int i, Keep keep)
+    {
+        int* first = buffer_.data() + start_[i];
+        size_[i] = static_cast<int>(std::remove_if(first, first + size_[i],
+                                                   [&](int x) { return !keep(x); }) -
+                                    first);
+    }
+
+private:
+    std::vector<int> buffer_;
+    std::vector<std::size_t> start_;
+    std::vector<int> size_;
+};
+
 class reducer {
 public:
     explicit reducer(const table& t)
-        : t_(t), live_cols_of_row_(t.rows()), live_rows_of_col_(t.cols()),
-          dominated_row_(t.rows(), 0), dominated_col_(t.cols(), 0), changed_rows_(t.rows()),
-          changed_cols_(t.cols())
+        : t_(t), live_cols_of_row_(t.rc), live_rows_of_col_(t.cr), dominated_row_(t.rows(), 0),
+          dominated_col_(t.cols(), 0), changed_rows_(t.rows()), changed_cols_(t.cols())
     {
         result_.row_alive.assign(t.rows(), 1);
         result_.col_alive.assign(t.cols(), 1);
-        for (int r = 0; r < t.rows(); ++r) {
+        for (int r = 0; r < t.rows(); ++r)
             live_row_entries_ += static_cast<long long>(t.rc[r].size());
-            live_cols_of_row_[r] = t.rc[r];
-        }
-        for (int c = 0; c < t.cols(); ++c) {
+        for (int c = 0; c < t.cols(); ++c)
             live_col_entries_ += static_cast<long long>(t.cr[c].size());
-            live_rows_of_col_[c] = t.cr[c];
-        }
     }
 
     reduction run(work_meter& meter)
@@ -132,14 +165,14 @@ private:
         changed_rows_.take_all([&](int r) {
             if (!result_.row_alive[r])
                 return;
-            std::erase_if(live_cols_of_row_[r], [&](int c) { return !result_.col_alive[c]; });
-            if (live_cols_of_row_[r].empty())
+            live_cols_of_row_.filter(r, [&](int c) { return result_.col_alive[c] != 0; });
+            if (live_cols_of_row_.size(r) == 0)
                 kill_row(r);
         });
         steps_ += live_col_entries_;
         changed_cols_.take_all([&](int c) {
             if (result_.col_alive[c])
-                std::erase_if(live_rows_of_col_[c], [&](int r) { return !result_.row_alive[r]; });
+                live_rows_of_col_.filter(c, [&](int r) { return result_.row_alive[r] != 0; });
         });
     }
 
@@ -150,8 +183,8 @@ private:
         for (int c = 0; c < t_.cols(); ++c) {
             if (!result_.col_alive[c])
                 continue;
-            assert(!live_rows_of_col_[c].empty());
-            if (live_rows_of_col_[c].size() != 1)
+            assert(live_rows_of_col_.size(c) != 0);
+            if (live_rows_of_col_.size(c) != 1)
                 continue;
             const int r = live_rows_of_col_[c][0];
             if (!result_.row_alive[r])
@@ -174,13 +207,13 @@ private:
         for (int r = 0; r < t_.rows(); ++r) {
             if (!result_.row_alive[r])
                 continue;
-            const std::vector<int>& cols = live_cols_of_row_[r];
+            const std::span<const int> cols = live_cols_of_row_[r];
             int rarest = cols[0];
             for (int c : cols)
-                if (live_rows_of_col_[c].size() < live_rows_of_col_[rarest].size())
+                if (live_rows_of_col_.size(c) < live_rows_of_col_.size(rarest))
                     rarest = c;
             for (int q : live_rows_of_col_[rarest]) {
-                const std::vector<int>& other = live_cols_of_row_[q];
+                const std::span<const int> other = live_cols_of_row_[q];
                 if (q == r || other.size() < cols.size() || t_.lits[q] > t_.lits[r])
                     continue;
                 if (other.size() == cols.size() && t_.lits[q] == t_.lits[r] && q > r)
@@ -204,13 +237,13 @@ private:
         for (int c = 0; c < t_.cols(); ++c) {
             if (!result_.col_alive[c])
                 continue;
-            const std::vector<int>& rows = live_rows_of_col_[c];
+            const std::span<const int> rows = live_rows_of_col_[c];
             int shortest = rows[0];
             for (int r : rows)
-                if (live_cols_of_row_[r].size() < live_cols_of_row_[shortest].size())
+                if (live_cols_of_row_.size(r) < live_cols_of_row_.size(shortest))
                     shortest = r;
             for (int d : live_cols_of_row_[shortest]) {
-                const std::vector<int>& other = live_rows_of_col_[d];
+                const std::span<const int> other = live_rows_of_col_[d];
                 if (d == c || dominated_col_[d] || other.size() < rows.size())
                     continue;
                 if (other.size() == rows.size() && d < c)
@@ -241,7 +274,7 @@ private:
 
     const table& t_;
     reduction result_;
-    std::vector<std::vector<int>> live_cols_of_row_, live_rows_of_col_;
+    shrinking_lists live_cols_of_row_, live_rows_of_col_;
     std::vector<char> dominated_row_, dominated_col_;
     revisit_list changed_rows_, changed_cols_; // live lists to filter at the next refresh
     long long live_row_entries_ = 0;           // table entries of the live rows
