@@ -17,8 +17,8 @@ struct minimal_cover_result {
 
 // Default work budget: the ceiling of a call, apart from the extensions that parts too large for
 // the exact search add on top of it (lagrangian_params); most calls end well before it, because the
-// Lagrangian heuristic plans its work by the size of the table (about 1.2 s with the extension for
-// the largest 16-variable tables, 27000 primes, on a 2-core machine; 0.5 s for 14 variables at
+// Lagrangian heuristic plans its work by the size of the table (about 1.3 s with the extension for
+// the largest 16-variable tables, 27000 primes, on a 2-core machine; 0.6 s for 14 variables at
 // 50%), and enough to prove the random 10-variable tables measured so far. One unit is roughly
 // one elementary step (a list entry visited); a unit of budget is roughly 2-4 ns. The coverage
 // lists and the greedy cover of every part are built whatever the budget, so that a cover exists
