@@ -109,7 +109,8 @@ class reducer {
 public:
     explicit reducer(const table& t)
         : t_(t), live_cols_of_row_(t.rc), live_rows_of_col_(t.cr), dominated_row_(t.rows(), 0),
-          dominated_col_(t.cols(), 0), changed_rows_(t.rows()), changed_cols_(t.cols())
+          dominated_col_(t.cols(), 0), changed_rows_(t.rows()), changed_cols_(t.cols()),
+          unchecked_rows_(t.rows()), unchecked_cols_(t.cols())
     {
         result_.row_alive.assign(t.rows(), 1);
         result_.col_alive.assign(t.cols(), 1);
@@ -142,16 +143,20 @@ private:
         assert(result_.row_alive[r]);
         result_.row_alive[r] = 0;
         live_row_entries_ -= static_cast<long long>(t_.rc[r].size());
-        for (int c : live_cols_of_row_[r])
+        for (int c : live_cols_of_row_[r]) {
             changed_cols_.add(c);
+            unchecked_cols_.add(c);
+        }
     }
     void kill_col(int c)
     {
         assert(result_.col_alive[c]);
         result_.col_alive[c] = 0;
         live_col_entries_ -= static_cast<long long>(t_.cr[c].size());
-        for (int r : live_rows_of_col_[c])
+        for (int r : live_rows_of_col_[c]) {
             changed_rows_.add(r);
+            unchecked_rows_.add(r);
+        }
     }
 
     // The live columns of every live row and the live rows of every live column; rows left without
@@ -200,13 +205,14 @@ private:
     }
 
     // Marks every row that another live row dominates; candidates for a dominator share the row's
-    // rarest live column.
+    // rarest live column. Only rows that lost a column since the last check can have become
+    // dominated: the other rows' dominators could only lose columns, and stay none.
     bool mark_dominated_rows()
     {
         bool any = false;
-        for (int r = 0; r < t_.rows(); ++r) {
+        unchecked_rows_.take_all([&](int r) {
             if (!result_.row_alive[r])
-                continue;
+                return;
             const std::span<const int> cols = live_cols_of_row_[r];
             int rarest = cols[0];
             for (int c : cols)
@@ -225,18 +231,19 @@ private:
                     break;
                 }
             }
-        }
+        });
         return any;
     }
 
     // Marks every column whose rows contain all rows of another live column; candidates lie in the
-    // shortest live row of the smaller column.
+    // shortest live row of the smaller column. Only columns that lost a row since the last check
+    // can be contained in more columns than then.
     bool mark_dominated_columns()
     {
         bool any = false;
-        for (int c = 0; c < t_.cols(); ++c) {
+        unchecked_cols_.take_all([&](int c) {
             if (!result_.col_alive[c])
-                continue;
+                return;
             const std::span<const int> rows = live_rows_of_col_[c];
             int shortest = rows[0];
             for (int r : rows)
@@ -254,7 +261,7 @@ private:
                     any = true;
                 }
             }
-        }
+        });
         return any;
     }
 
@@ -277,6 +284,7 @@ private:
     shrinking_lists live_cols_of_row_, live_rows_of_col_;
     std::vector<char> dominated_row_, dominated_col_;
     revisit_list changed_rows_, changed_cols_; // live lists to filter at the next refresh
+    revisit_list unchecked_rows_, unchecked_cols_; // to check for dominance at the next pass
     long long live_row_entries_ = 0;           // table entries of the live rows
     long long live_col_entries_ = 0;           // and of the live columns
     long long steps_ = 0;
