@@ -471,9 +471,8 @@ private:
     {
         const std::vector<int> fixed = rows_to_fix(u, plan.share, true);
         const fixing flags = fix_rows(fixed);
-        const sparse_table left =
-            restrict_table(whole_, rows_left_out(flags, plan.reduced_cost_limit), flags.covered,
-                           work_);
+        const sparse_table left = restrict_table(
+            whole_, rows_left_out(flags, plan.reduced_cost_limit), flags.covered, work_);
         table_parts parts = number_parts(left);
         work_ += 3 * left.entries() + left.rows + left.cols;
         std::vector<int> part_of_row(whole_.rows, -1); // row of the whole table -> its part

@@ -94,9 +94,8 @@ public:
     void filter(int i, Keep keep)
     {
         int* first = buffer_.data() + start_[i];
-        size_[i] = static_cast<int>(std::remove_if(first, first + size_[i],
-                                                   [&](int x) { return !keep(x); }) -
-                                    first);
+        size_[i] = static_cast<int>(
+            std::remove_if(first, first + size_[i], [&](int x) { return !keep(x); }) - first);
     }
 
 private:
@@ -283,10 +282,10 @@ private:
     reduction result_;
     shrinking_lists live_cols_of_row_, live_rows_of_col_;
     std::vector<char> dominated_row_, dominated_col_;
-    revisit_list changed_rows_, changed_cols_; // live lists to filter at the next refresh
+    revisit_list changed_rows_, changed_cols_;     // live lists to filter at the next refresh
     revisit_list unchecked_rows_, unchecked_cols_; // to check for dominance at the next pass
-    long long live_row_entries_ = 0;           // table entries of the live rows
-    long long live_col_entries_ = 0;           // and of the live columns
+    long long live_row_entries_ = 0;               // table entries of the live rows
+    long long live_col_entries_ = 0;               // and of the live columns
     long long steps_ = 0;
 };
 

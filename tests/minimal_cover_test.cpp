@@ -303,8 +303,7 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
              p.lagrangian.resolve_extension_per_column = 100000;
          }),
          false},
-        {"no exact search, re-solves of everything that always run out of work",
-         with([](auto& p) {
+        {"no exact search, re-solves of everything that always run out of work", with([](auto& p) {
              p.exact_column_limit = 0;
              p.lagrangian.resolve_extension_per_column = 100000;
              p.lagrangian.exact_work = 1;
