@@ -18,12 +18,13 @@
 //     rows of the greedy cover are fixed and the dive goes on with what they leave open;
 //  3. rounds: dives that start with rows of the best cover fixed (those the multipliers like
 //     best, covering a growing share of the columns), each followed by exact re-solves around
-//     the best cover;
+//     the best cover: narrow ones (most of the best cover fixed, every row kept) or, when the
+//     caller asks (tables that no exact search follows), wide ones: the rows of high reduced
+//     cost left out, and a share left open that adapts to what the exact search can settle;
 //  4. the extension, when the caller grants one (parts too large for the exact search): more
-//     subgradient steps from the best multipliers, then wider exact re-solves at them, on tables
-//     without the rows of high reduced cost and with a share left open that adapts to what the
-//     exact search can settle. It comes last so that phases 1-3 do exactly what they do without
-//     it, and it keeps the best cover and bound, so it can only improve on them.
+//     subgradient steps from the best multipliers, then more wide re-solves at them. It comes
+//     last so that phases 1-3 do exactly what they do without it, and it keeps the best cover
+//     and bound, so it can only improve on them.
 // Every loop charges its list walks to the work budget; nothing depends on the clock.
 #include "cover_lagrangian.h"
 
@@ -402,8 +403,12 @@ private:
             const std::size_t before = best_cover_.size();
             dive(rows_to_fix(result.u, share), result.u);
             const resolve_plan plan{params_.exact_share, params_.exact_work, kNoLimit};
-            for (int k = 0; k < params_.exact_rounds && exact_ && !out_of_budget(); ++k)
-                exact_round(result.u, plan);
+            for (int k = 0; k < params_.exact_rounds && exact_ && !out_of_budget(); ++k) {
+                if (extension_.wide_resolves)
+                    wide_round(result.u);
+                else
+                    exact_round(result.u, plan);
+            }
             share =
                 best_cover_.size() < before ? params_.first_share : share * params_.share_growth;
             if (share >= 1.0)
@@ -412,8 +417,8 @@ private:
     }
 
     // The extension: subgradient steps from the best multipliers until they stall or their share
-    // is spent, the better bound kept; then exact re-solves around the best cover at the
-    // multipliers of the best bound, on sparser tables with an adaptive share left open.
+    // is spent, the better bound kept; then wide re-solves around the best cover at the
+    // multipliers of the best bound.
     void extend(lagrangian_result& result)
     {
         bound_budget_ = work_ + extension_.bound_extension;
@@ -425,13 +430,19 @@ private:
             reduced_cost_ = result.reduced;
         }
         budget_ = work_ + extension_.resolve_extension;
-        double open = params_.first_open;
-        while (exact_ && !out_of_budget() && !proven(result.bound)) {
-            const bool ran_out = exact_round(
-                result.u, {1.0 - open, params_.resolve_work, params_.resolve_reduced_cost_limit});
-            open = ran_out ? open * params_.open_shrink
-                           : std::min(params_.most_open, open * params_.open_growth);
-        }
+        while (exact_ && !out_of_budget() && !proven(result.bound))
+            wide_round(result.u);
+    }
+
+    // A wide re-solve: the rows of high reduced cost left out, so that the parts are sparser and
+    // a larger share of the columns can be left open; that share shrinks when the exact search
+    // ran out of work on a part and grows when it settled every part.
+    void wide_round(const std::vector<double>& u)
+    {
+        const bool ran_out =
+            exact_round(u, {1.0 - open_, params_.resolve_work, params_.resolve_reduced_cost_limit});
+        open_ = ran_out ? open_ * params_.open_shrink
+                        : std::min(params_.most_open, open_ * params_.open_growth);
     }
 
     // Fixes row r; returns the columns it covers that were open.
@@ -662,6 +673,8 @@ private:
     const exact_cover_fn& exact_;
     const lagrangian_params& params_;
     std::uint64_t random_state_ = 0x9E3779B97F4A7C15ULL;
+    double open_ =
+        params_.first_open; // the share of the columns the next wide re-solve leaves open
 };
 
 } // namespace

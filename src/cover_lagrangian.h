@@ -32,11 +32,13 @@ long long lagrangian_planned_work(const table& t, const lagrangian_params& param
 // The work of one call: `work` units for the bound, the dives and the rounds, and then, when the
 // table is not yet proven, up to `bound_extension` units more for the bound and `resolve_extension`
 // for exact re-solves. The extensions start from what the first part found, so they never make the
-// result worse.
+// result worse. `wide_resolves`: the rounds' exact re-solves are the extension's wider ones too,
+// for tables that no exact search follows.
 struct lagrangian_budget {
     long long work = 0;
     long long bound_extension = 0;
     long long resolve_extension = 0;
+    bool wide_resolves = false;
 };
 
 // Lower bound by subgradient optimisation of the Lagrangian relaxation of the covering rows, covers

@@ -151,6 +151,7 @@ private:
             work.resolve_extension =
                 granted.of(params_.lagrangian.resolve_extension_per_column * t_.cols());
             meter_.budget += work.bound_extension + work.resolve_extension;
+            work.wide_resolves = true;
         } else {
             work.work = std::min(params_.lagrangian_share.of(share), planned);
         }
