@@ -68,8 +68,9 @@ struct lagrangian_params {
     int rounds = 40;
     double first_share = 0.3;
     double share_growth = 1.1;
-    // Exact re-solves per round, the share of the columns fixed for them, and the work of one part
-    // re-solved: enough for the small parts that are left, not for a large one.
+    // Exact re-solves per round and, on parts the exact search follows, the share of the columns
+    // fixed for them and the work of one part re-solved: enough for the small parts that are left,
+    // not for a large one.
     int exact_rounds = 6;
     double exact_share = 0.8;
     long long exact_work = 300'000;
@@ -79,13 +80,13 @@ struct lagrangian_params {
     // the best cover at the better multipliers.
     long long bound_extension_per_column = 4'000;
     long long resolve_extension_per_column = 3'000;
-    // The extension's re-solves leave larger shares of the columns open, on sparser tables: rows
-    // outside the best cover whose reduced cost is above `resolve_reduced_cost_limit` stay out
-    // (they are seldom in a better cover), and the work of one part is `resolve_work`. The share
-    // left open starts at `first_open`, shrinks by `open_shrink` after a re-solve whose exact
-    // search ran out of work on a part and grows by `open_growth` (up to `most_open`) after one
-    // that settled every part, so that the parts stay within the exact search's reach whatever
-    // the table's density.
+    // The re-solves of parts too large for the exact search, in the rounds and in the extension,
+    // leave larger shares of the columns open, on sparser tables: rows outside the best cover
+    // whose reduced cost is above `resolve_reduced_cost_limit` stay out (they are seldom in a
+    // better cover), and the work of one part is `resolve_work`. The share left open starts at
+    // `first_open`, shrinks by `open_shrink` after a re-solve whose exact search ran out of work
+    // on a part and grows by `open_growth` (up to `most_open`) after one that settled every part,
+    // so that the parts stay within the exact search's reach whatever the table's density.
     double resolve_reduced_cost_limit = 0.2;
     long long resolve_work = 1'000'000;
     double first_open = 0.4;
