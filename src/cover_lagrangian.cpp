@@ -673,8 +673,8 @@ private:
     const exact_cover_fn& exact_;
     const lagrangian_params& params_;
     std::uint64_t random_state_ = 0x9E3779B97F4A7C15ULL;
-    double open_ =
-        params_.first_open; // the share of the columns the next wide re-solve leaves open
+    // The share of the columns the next wide re-solve leaves open.
+    double open_ = params_.first_open;
 };
 
 } // namespace
