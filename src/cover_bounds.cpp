@@ -8,11 +8,13 @@
 // affects strength, not correctness; the same runs also flag rows that no cheaper cover can use
 // (reduced-cost fixing) or that every such cover must use.
 #include "cover_internal.h"
+#include "cover_row_groups.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace cover_detail {
@@ -65,9 +67,11 @@ struct relaxation {
 
 // The value of  L(u, mu) = sum u_c - mu * rows + sum_r min(0, cost_r + mu - sum_{c in r} u_c)  at
 // (u, mu), with its subgradient in `direction` / `direction_mu` and the rows' reduced costs.
-double lagrangian_value(const table& t, const relaxation& relax, const std::vector<double>& u,
-                        double mu, std::vector<double>& direction, double& direction_mu,
-                        std::vector<double>& reduced, long long& work)
+// `groups` are the rows of t grouped by length; `negative` is room for a list of rows.
+double lagrangian_value(const table& t, const row_groups& groups, const relaxation& relax,
+                        const std::vector<double>& u, double mu, std::vector<double>& direction,
+                        double& direction_mu, std::vector<double>& reduced,
+                        std::vector<int>& negative, long long& work)
 {
     double value = -mu * relax.rows;
     direction_mu = -relax.rows;
@@ -75,19 +79,15 @@ double lagrangian_value(const table& t, const relaxation& relax, const std::vect
         value += u[c];
         direction[c] = 1;
     }
-    for (int r = 0; r < t.rows(); ++r) {
-        double reduced_cost = relax.row_cost[r] + mu;
+    groups.reduced_costs([&](int r) { return relax.row_cost[r] + mu; }, u, reduced);
+    negative_rows(reduced, negative);
+    for (int r : negative) {
+        value += reduced[r];
+        direction_mu += 1;
         for (int c : t.rc[r])
-            reduced_cost -= u[c];
-        reduced[r] = reduced_cost;
-        if (reduced_cost < 0) {
-            value += reduced_cost;
-            direction_mu += 1;
-            for (int c : t.rc[r])
-                direction[c] -= 1;
-        }
-        work += static_cast<long long>(t.rc[r].size()) + 1;
+            direction[c] -= 1;
     }
+    work += groups.entries() + t.rows();
     return value;
 }
 
@@ -125,14 +125,16 @@ double subgradient(const table& t, const relaxation& relax, double target,
                    std::vector<double>& reduced, long long& work)
 {
     assert(u.size() == static_cast<std::size_t>(t.cols()));
+    const row_groups groups(t.rows(), [&t](int r) { return std::span<const int>(t.rc[r]); });
     std::vector<double> direction(t.cols()), reduced_now(t.rows()), best_u = u;
+    std::vector<int> negative;
     double best = -1e300, best_mu = mu, scale = plan.step_scale;
     reduced.assign(t.rows(), 0.0);
     int stall = 0;
     for (int it = 0; it < plan.iterations; ++it) {
         double direction_mu = 0;
-        const double value =
-            lagrangian_value(t, relax, u, mu, direction, direction_mu, reduced_now, work);
+        const double value = lagrangian_value(t, groups, relax, u, mu, direction, direction_mu,
+                                              reduced_now, negative, work);
         if (value > best + 1e-9) {
             best = value;
             best_u = u;

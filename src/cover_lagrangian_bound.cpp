@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -125,7 +126,13 @@ double lagrangian_value(const sparse_table& m, const std::vector<double>& u,
 subgradient_optimiser::subgradient_optimiser(const sparse_table& m, std::vector<double> u,
                                              double target, const lagrangian_params& params)
     : table_(m), params_(params), u_(std::move(u)), best_u_(u_), target_(target),
-      subgradient_(m.cols), direction_(m.cols, 0.0), lambda_(params.first_step_scale)
+      subgradient_(m.cols), direction_(m.cols, 0.0), lambda_(params.first_step_scale),
+      groups_(m.rows,
+              [&m](int r) {
+                  return std::span<const int>(m.row_cols.data() + m.row_start[r],
+                                              m.row_cols.data() + m.row_start[r + 1]);
+              }),
+      reduced_(m.rows)
 {
 }
 
@@ -148,17 +155,13 @@ double subgradient_optimiser::value_and_subgradient()
         value += u_[c];
         subgradient_[c] = 1;
     }
-    for (int r = 0; r < table_.rows; ++r) {
-        double reduced_cost = 1;
-        const int* first = table_.row_cols.data() + table_.row_start[r];
-        const int* end = table_.row_cols.data() + table_.row_start[r + 1];
-        for (const int* p = first; p != end; ++p)
-            reduced_cost -= u_[*p];
-        if (reduced_cost < 0) {
-            value += reduced_cost;
-            for (const int* p = first; p != end; ++p)
-                subgradient_[*p] -= 1;
-        }
+    groups_.reduced_costs([](int) { return 1.0; }, u_, reduced_);
+    // The negative reduced costs are added in row order, as the bound has always summed them.
+    negative_rows(reduced_, negative_);
+    for (int r : negative_) {
+        value += reduced_[r];
+        for (int k = table_.row_start[r]; k < table_.row_start[r + 1]; ++k)
+            subgradient_[table_.row_cols[k]] -= 1;
     }
     return value;
 }

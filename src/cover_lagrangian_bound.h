@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "cover_row_groups.h"
 #include "cover_table.h"
 #include "minimal_cover.h"
 
@@ -78,6 +79,9 @@ private:
     double window_max_ = -1e300, window_min_ = 1e300;
     int in_window_ = 0;
     double window_best_ = -1e300;
+    row_groups groups_;
+    std::vector<double> reduced_; // the reduced cost of each row at the last u
+    std::vector<int> negative_;   // the rows of negative reduced cost at the last u
 };
 
 } // namespace cover_detail
