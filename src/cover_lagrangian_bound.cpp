@@ -50,19 +50,26 @@ sparse_table restrict_table(const sparse_table& from, const std::vector<char>& f
             s.whole_col.push_back(from.whole_col[c]);
         }
     s.row_start.push_back(0);
+    // Each entry is written and kept only if its column is open, without a branch: whether it is
+    // follows no pattern the processor could predict.
+    s.row_cols.resize(from.row_cols.size());
+    int kept = 0;
     for (int r = 0; r < from.rows; ++r) {
         if (fixed[r])
             continue;
-        const std::size_t before = s.row_cols.size();
-        for (int k = from.row_start[r]; k < from.row_start[r + 1]; ++k)
-            if (local_col[from.row_cols[k]] >= 0)
-                s.row_cols.push_back(local_col[from.row_cols[k]]);
-        if (s.row_cols.size() == before)
+        const int before = kept;
+        for (int k = from.row_start[r]; k < from.row_start[r + 1]; ++k) {
+            const int c = local_col[from.row_cols[k]];
+            s.row_cols[kept] = c;
+            kept += c >= 0 ? 1 : 0;
+        }
+        if (kept == before)
             continue;
-        s.row_start.push_back(static_cast<int>(s.row_cols.size()));
+        s.row_start.push_back(kept);
         s.whole_row.push_back(from.whole_row[r]);
         ++s.rows;
     }
+    s.row_cols.resize(kept);
     fill_column_lists(s);
     work += from.entries() + from.rows + from.cols + 2 * s.entries();
     return s;

@@ -175,21 +175,27 @@ private:
         });
         steps_ += live_col_entries_;
         changed_cols_.take_all([&](int c) {
-            if (result_.col_alive[c])
-                live_rows_of_col_.filter(c, [&](int r) { return result_.row_alive[r] != 0; });
+            if (!result_.col_alive[c])
+                return;
+            live_rows_of_col_.filter(c, [&](int r) { return result_.row_alive[r] != 0; });
+            assert(live_rows_of_col_.size(c) != 0);
+            if (live_rows_of_col_.size(c) == 1)
+                single_row_cols_.push_back(c);
         });
     }
 
     // Takes the sole row of every column that has one, with the columns it covers; true when any.
+    // Only a column whose list was just filtered can have come down to one row: every column that
+    // had one before is gone with its row. The columns go in ascending order, as a scan would take
+    // them.
     bool take_essential_rows()
     {
         bool taken = false;
-        for (int c = 0; c < t_.cols(); ++c) {
+        std::sort(single_row_cols_.begin(), single_row_cols_.end());
+        for (int c : single_row_cols_) {
             if (!result_.col_alive[c])
                 continue;
-            assert(live_rows_of_col_.size(c) != 0);
-            if (live_rows_of_col_.size(c) != 1)
-                continue;
+            assert(live_rows_of_col_.size(c) == 1);
             const int r = live_rows_of_col_[c][0];
             if (!result_.row_alive[r])
                 continue; // already taken in this pass
@@ -200,6 +206,7 @@ private:
                     kill_col(d);
             taken = true;
         }
+        single_row_cols_.clear();
         return taken;
     }
 
@@ -284,6 +291,7 @@ private:
     std::vector<char> dominated_row_, dominated_col_;
     revisit_list changed_rows_, changed_cols_;     // live lists to filter at the next refresh
     revisit_list unchecked_rows_, unchecked_cols_; // to check for dominance at the next pass
+    std::vector<int> single_row_cols_;             // live columns left with one row, unsorted
     long long live_row_entries_ = 0;               // table entries of the live rows
     long long live_col_entries_ = 0;               // and of the live columns
     long long steps_ = 0;
