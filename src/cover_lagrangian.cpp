@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "cover_greedy_queue.h"
 #include "cover_lagrangian_bound.h"
 
 namespace cover_detail {
@@ -93,32 +94,6 @@ std::uint64_t greedy_key(const open_costs& costs, int r)
     return (static_cast<std::uint64_t>(ordered) << 32) | static_cast<std::uint32_t>(r);
 }
 
-// The keys of a min-heap, with the row of least key on top.
-class greedy_heap {
-public:
-    explicit greedy_heap(std::vector<std::uint64_t> keys) : keys_(std::move(keys))
-    {
-        std::make_heap(keys_.begin(), keys_.end(), later_);
-    }
-    std::uint64_t pop()
-    {
-        assert(!keys_.empty());
-        std::pop_heap(keys_.begin(), keys_.end(), later_);
-        const std::uint64_t top = keys_.back();
-        keys_.pop_back();
-        return top;
-    }
-    void push(std::uint64_t key)
-    {
-        keys_.push_back(key);
-        std::push_heap(keys_.begin(), keys_.end(), later_);
-    }
-
-private:
-    std::vector<std::uint64_t> keys_;
-    std::greater<std::uint64_t> later_;
-};
-
 // Takes row r: its open columns become covered and leave gamma and mu of every row that has them.
 // Returns the list steps walked.
 long long take_row(const sparse_table& m, const std::vector<double>& u, int r,
@@ -151,20 +126,20 @@ std::vector<int> lagrangian_greedy(const sparse_table& m, const std::vector<doub
     std::vector<std::uint64_t> keys(m.rows);
     for (int r = 0; r < m.rows; ++r)
         keys[r] = greedy_key(costs, r);
-    greedy_heap heap(std::move(keys));
+    greedy_queue queue(std::move(keys));
     std::vector<char> covered(m.cols, 0), taken(m.rows, 0);
     std::vector<int> order;
     int open = m.cols;
     long long steps = 2LL * m.entries() + m.rows;
     while (open > 0) {
-        const std::uint64_t top = heap.pop();
+        const std::uint64_t top = queue.pop();
         const int r = static_cast<int>(top & 0xFFFFFFFFu);
         ++steps;
         if (taken[r] || costs.mu[r] == 0)
             continue;
         const std::uint64_t now = greedy_key(costs, r);
         if (now != top) { // stale entry: the row's open columns changed since it was pushed
-            heap.push(now);
+            queue.push(now);
             continue;
         }
         taken[r] = 1;
