@@ -120,12 +120,11 @@ bool subgradient_step(const relaxation& relax, double value, double target, doub
 // rows' reduced costs at them in `reduced`; returns the best value. The ascent stops early once
 // the value reaches `target`. The step scale halves after `plan.stall` steps without a better
 // value.
-double subgradient(const table& t, const relaxation& relax, double target,
+double subgradient(const table& t, const row_groups& groups, const relaxation& relax, double target,
                    const subgradient_plan& plan, std::vector<double>& u, double& mu,
                    std::vector<double>& reduced, long long& work)
 {
     assert(u.size() == static_cast<std::size_t>(t.cols()));
-    const row_groups groups(t.rows(), [&t](int r) { return std::span<const int>(t.rc[r]); });
     std::vector<double> direction(t.cols()), reduced_now(t.rows()), best_u = u;
     std::vector<int> negative;
     double best = -1e300, best_mu = mu, scale = plan.step_scale;
@@ -154,6 +153,12 @@ double subgradient(const table& t, const relaxation& relax, double target,
     u = best_u;
     mu = best_mu;
     return best;
+}
+
+// The rows of t grouped by length, for subgradient(); built once for both relaxations of a node.
+row_groups rows_by_length(const table& t)
+{
+    return {t.rows(), [&t](int r) { return std::span<const int>(t.rc[r]); }};
 }
 
 // True when rounding `value` up exceeds `limit`.
@@ -227,8 +232,9 @@ long long term_bound(const table& t, long long terms_limit, multipliers& warm,
     const std::vector<double> unit(t.rows(), 1.0);
     std::vector<double> reduced;
     double mu = 0;
-    const double value = subgradient(t, {unit, false, 0}, static_cast<double>(max_terms) + 1, plan,
-                                     warm.terms, mu, reduced, work);
+    const double value =
+        subgradient(t, rows_by_length(t), {unit, false, 0}, static_cast<double>(max_terms) + 1,
+                    plan, warm.terms, mu, reduced, work);
     const long long terms =
         std::max<long long>(0, static_cast<long long>(std::ceil(value - kRoundingMargin)));
     if (unusable) {
@@ -258,11 +264,13 @@ long long literal_bound(const table& t, long long terms, long long max_lits, mul
     for (int r = 0; r < rows; ++r)
         lits[r] = t.lits[r];
     double term_mu = 0;
-    const double term_value = subgradient(t, {unit, false, 0}, static_cast<double>(terms) + 1, plan,
-                                          warm.terms, term_mu, term_reduced, work);
-    const double literal_value =
-        subgradient(t, {lits, true, static_cast<double>(terms)}, static_cast<double>(max_lits) + 1,
-                    plan, warm.lits, warm.limit, literal_reduced, work);
+    const row_groups groups = rows_by_length(t);
+    const double term_value =
+        subgradient(t, groups, {unit, false, 0}, static_cast<double>(terms) + 1, plan, warm.terms,
+                    term_mu, term_reduced, work);
+    const double literal_value = subgradient(t, groups, {lits, true, static_cast<double>(terms)},
+                                             static_cast<double>(max_lits) + 1, plan, warm.lits,
+                                             warm.limit, literal_reduced, work);
     if (exceeds(term_value, terms)) {
         meter.spend(work + cols);
         return max_lits + 1; // not even `terms` rows can cover the table
