@@ -90,8 +90,10 @@ public:
     }
 
     // Cheapest cover of `t` meeting `wanted` (rows into `out`), or -1 if none exists or the search
-    // gave up first.
-    long long solve(const table& t, goal wanted, std::vector<int>& out, const multipliers& warm)
+    // gave up first. With `enough` >= 0 the search stops at the first cover costing at most that
+    // (each part once it leaves the others their bounds' worth), which need not be the cheapest.
+    long long solve(const table& t, goal wanted, std::vector<int>& out, const multipliers& warm,
+                    long long enough = -1)
     {
         if (budget_.exhausted())
             return -1;
@@ -116,8 +118,9 @@ public:
         for (std::size_t i = 0; i < parts.size(); ++i) {
             rest -= plans[i].bound;
             std::vector<int> sub;
-            const long long cost =
-                solve_connected(parts[i].t, plans[i], wanted.limit - total - rest, sub);
+            const long long part_enough = enough < 0 ? -1 : enough - total - rest;
+            const long long cost = solve_connected(parts[i].t, plans[i],
+                                                   wanted.limit - total - rest, sub, part_enough);
             if (cost < 0)
                 return -1;
             total += cost;
@@ -129,7 +132,7 @@ public:
 
     // The same for a reduced, connected table with the bounds of `part_plan`, cheaper than `limit`.
     long long solve_connected(const table& t, const plan& part_plan, long long limit,
-                              std::vector<int>& out)
+                              std::vector<int>& out, long long enough = -1)
     {
         long long best = -1;
         std::vector<int> start;
@@ -137,7 +140,7 @@ public:
             best = limit = objective_.cost(t, start);
             out = std::move(start);
         }
-        if (part_plan.bound >= limit || budget_.exhausted())
+        if (part_plan.bound >= limit || budget_.exhausted() || (best >= 0 && best <= enough))
             return best;
         std::vector<char> row_alive(t.rows(), 1), col_alive(t.cols(), 1);
         if (!part_plan.unusable.empty())
@@ -149,7 +152,7 @@ public:
                 forced.push_back(r);
         if (!forced.empty())
             return take_forced_rows(t, part_plan, forced, row_alive, col_alive, limit, best, out);
-        return branch(t, part_plan, row_alive, col_alive, limit, best, out);
+        return branch(t, part_plan, row_alive, col_alive, limit, best, out, enough);
     }
 
 private:
@@ -210,10 +213,10 @@ private:
     }
 
     // A child per usable row of the tightest column: that row taken, the rows tried before it
-    // deleted.
+    // deleted; no more children once a cover costs at most `enough`.
     long long branch(const table& t, const plan& part_plan, std::vector<char>& row_alive,
                      const std::vector<char>& col_alive, long long limit, long long best,
-                     std::vector<int>& out)
+                     std::vector<int>& out, long long enough)
     {
         std::vector<int> order = rows_of_tightest_column(t, row_alive);
         objective_.order_rows(t, part_plan, order);
@@ -228,8 +231,9 @@ private:
                 const goal wanted =
                     objective_.after(objective_.part_goal(part_plan, limit), 1, row_cost);
                 std::vector<int> rest;
-                const long long cost = solve(sub.t, wanted, rest,
-                                             restrict_multipliers(part_plan.warm, sub.parent_col));
+                const long long cost =
+                    solve(sub.t, wanted, rest, restrict_multipliers(part_plan.warm, sub.parent_col),
+                          enough < 0 ? -1 : enough - row_cost);
                 if (cost >= 0) {
                     best = limit = cost + row_cost;
                     out.assign(1, r);
@@ -237,7 +241,7 @@ private:
                         out.push_back(sub.parent_row[q]);
                 }
             }
-            if (budget_.given_up() || part_plan.bound >= limit)
+            if (budget_.given_up() || part_plan.bound >= limit || limit <= enough)
                 break;
         }
         return best;
@@ -450,13 +454,13 @@ private:
 
 bool fewest_terms_cover(const table& t, long long max_rows, long long work_limit,
                         std::vector<int>& out, work_meter& meter,
-                        const minimal_cover_params& params)
+                        const minimal_cover_params& params, bool first_found)
 {
     assert(std::all_of(t.lits.begin(), t.lits.end(), [](int l) { return l == 0; }));
     search_budget budget(meter, meter.used + work_limit);
     fewest_terms objective(budget, params);
     branch_and_bound<fewest_terms> search(objective, budget, params.node_lagrangian_columns);
-    if (search.solve(t, {max_rows + 1}, out, {}) < 0)
+    if (search.solve(t, {max_rows + 1}, out, {}, first_found ? max_rows : -1) < 0)
         return false;
     std::sort(out.begin(), out.end());
     return true;

@@ -88,10 +88,11 @@ std::vector<int> fewer_rows_by_local_search(const table& t, const std::vector<in
 // cover_exact.cpp: branch and bound.
 
 // A cover of `t` with at most `max_rows` rows (rows ascending) into `out`, or false when there is
-// none or `work_limit` units ran out first. Every row of `t` must cost no literals.
+// none or `work_limit` units ran out first. Every row of `t` must cost no literals. The search
+// looks for the fewest rows, or, with `first_found`, stops at the first cover within `max_rows`.
 bool fewest_terms_cover(const table& t, long long max_rows, long long work_limit,
                         std::vector<int>& out, work_meter& meter,
-                        const minimal_cover_params& params);
+                        const minimal_cover_params& params, bool first_found = false);
 
 // What the exact search settled about one part.
 struct exact_outcome {

@@ -14,6 +14,7 @@
 
 #include "cover_internal.h"
 #include "cover_lagrangian.h"
+#include "cover_lp.h"
 
 #include <algorithm>
 #include <cassert>
@@ -110,6 +111,10 @@ public:
         update_proofs();
         if (!terms_proven_ && t_.cols() >= params_.lagrangian_part_columns)
             run_lagrangian_heuristic(share);
+        if (!terms_proven_ && too_large_ && t_.cols() <= params_.lp.most_columns &&
+            static_cast<double>(cover_.size()) - lagrangian_bound_ <=
+                params_.lp.most_lagrangian_gap)
+            run_relaxation();
         if (!proven_ && !terms_proven_ && t_.cols() >= params_.local_search_columns && !too_large_)
             run_local_search(std::max(0LL, share - (meter_.used - part_start)));
         if (!proven_ && !too_large_)
@@ -126,6 +131,9 @@ public:
     long long term_bound() const { return term_bound_; }
     bool proven() const { return proven_; }
     bool terms_proven() const { return terms_proven_; }
+    int relaxation_cuts() const { return relaxation_cuts_; }
+    long long relaxation_work() const { return relaxation_work_; }
+    long long fixing_work() const { return fixing_work_; }
 
 private:
     void update_proofs()
@@ -152,6 +160,7 @@ private:
                 granted.of(params_.lagrangian.resolve_extension_per_column * t_.cols());
             meter_.budget += work.bound_extension + work.resolve_extension;
             work.wide_resolves = true;
+            relaxation_share_ = granted;
         } else {
             work.work = std::min(params_.lagrangian_share.of(share), planned);
         }
@@ -163,11 +172,48 @@ private:
         };
         const lagrangian_result found =
             lagrangian_cover(t_, cover_, work, meter_, exact, params_.lagrangian);
-        term_bound_ = std::max(term_bound_, static_cast<long long>(std::ceil(found.bound - 1e-6)));
+        lagrangian_bound_ = found.bound;
+        raise_term_bound(found.bound);
         if (found.cover.size() < cover_.size())
             cover_ = found.cover;
         improve_literals(t_, cover_, meter_);
         update_proofs();
+    }
+
+    // The linear relaxation with odd-cycle cuts: a bound near its optimum and then, while that does
+    // not prove the cover, covers from fixing the rows it sets near 1. Its work comes on top of
+    // the call's budget, in the share of its plan that the Lagrangian heuristic was granted.
+    void run_relaxation()
+    {
+        const long long cols = t_.cols();
+        long long work = 0;
+        const lp_relaxation lp =
+            solve_relaxation(t_, static_cast<long long>(cover_.size()), params_.lp,
+                             relaxation_share_.of(params_.lp.work_per_column * cols), work);
+        meter_.budget += work;
+        meter_.spend(work);
+        relaxation_work_ = work;
+        relaxation_cuts_ = lp.cuts;
+        raise_term_bound(lp.bound);
+        update_proofs();
+        const bool promising =
+            static_cast<double>(cover_.size()) - lp.bound <= params_.lp.most_fixing_gap;
+        const long long fixing =
+            promising ? relaxation_share_.of(params_.lp.fixing_work_per_column * cols) : 0;
+        work_meter local{fixing};
+        while (!terms_proven_ && !local.exhausted() &&
+               fewer_rows_by_lp_fixing(t_, lp.x, cover_, params_, local)) {
+            improve_literals(t_, cover_, local);
+            update_proofs();
+        }
+        meter_.budget += local.used;
+        meter_.spend(local.used);
+        fixing_work_ = local.used;
+    }
+
+    void raise_term_bound(double bound)
+    {
+        term_bound_ = std::max(term_bound_, static_cast<long long>(std::ceil(bound - 1e-6)));
     }
 
     void run_local_search(long long work_left)
@@ -201,6 +247,12 @@ private:
     long long term_bound_ = 0;  // no cover of the part has fewer terms
     bool proven_ = false;       // no cover of the part is smaller than cover_
     bool terms_proven_ = false; // none has fewer terms
+    // The share of its planned work that the Lagrangian heuristic got on a part too large for the
+    // exact search; the relaxation's work is planned in the same share.
+    work_share relaxation_share_{1, 1};
+    double lagrangian_bound_ = 0; // the Lagrangian heuristic's bound, before rounding up
+    int relaxation_cuts_ = 0;
+    long long relaxation_work_ = 0, fixing_work_ = 0;
 };
 
 // The greedy cover and bound of every part, before any part's search.
@@ -253,6 +305,9 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
         figures.largest_component = std::max(figures.largest_component, parts[i].t.cols());
         figures.heuristic_terms += searches[i].heuristic_terms();
         figures.proven_components += searches[i].proven() ? 1 : 0;
+        figures.relaxation_cuts += searches[i].relaxation_cuts();
+        figures.relaxation_work += searches[i].relaxation_work();
+        figures.fixing_work += searches[i].fixing_work();
     }
     figures.lower_bound = result.terms_lower_bound;
     figures.work_used = meter.used;

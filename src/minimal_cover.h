@@ -1,6 +1,7 @@
 // Minimum cover selection for the Quine-McCluskey prime implicant table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +108,46 @@ struct lagrangian_params {
     double least_gap = 1e-3;
 };
 
+// The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
+// optimum, raised by odd-cycle cuts, and covers from fixing the rows it sets near 1.
+struct lp_params {
+    // Parts of up to this many columns get it, when the Lagrangian bound leaves a gap of at most
+    // `most_lagrangian_gap` to the cover: wider gaps are the relaxation's own (it lies about as far
+    // below the cover), which its cuts do not close and where its solution is too fractional to
+    // guide the fixing. The fixing runs only when the relaxation's bound leaves a gap of at most
+    // `most_fixing_gap`. Their work comes on top of the call's budget, like the Lagrangian
+    // extensions: at most `work_per_column` per column of the part for the relaxation and
+    // `fixing_work_per_column` for the fixing.
+    int most_columns = 6000;
+    double most_lagrangian_gap = 6.0;
+    double most_fixing_gap = 3.5;
+    long long work_per_column = 30'000;
+    long long fixing_work_per_column = 24'000;
+    // Rounds of the primal-dual method: a first one of `first_iterations`, then up to `cut_rounds`
+    // more of `round_iterations` each, every one after odd-cycle cuts of the solution so far. The
+    // iterate restarts from its average every `restart_every` iterations, where the bound is
+    // taken.
+    int first_iterations = 1000;
+    int cut_rounds = 2;
+    int round_iterations = 1000;
+    int restart_every = 200;
+    // The cuts: odd cycles of up to `longest_cycle` columns among those the solution covers less
+    // than `most_coverage` times, consecutive columns sharing a row above `least_row_value`; a cut
+    // must be violated by `least_violation`, and a round adds at most `most_cuts`.
+    int longest_cycle = 5;
+    double most_coverage = 1.5;
+    double least_row_value = 1e-3;
+    double least_violation = 0.05;
+    int most_cuts = 200;
+    // The search for cycles stops after this many steps per entry of the table.
+    long long cycle_steps_per_entry = 100;
+    // Fixing: the thresholds tried in turn (the lower, the more rows are fixed and the smaller the
+    // table left to the exact search, but the likelier that the rows fixed admit no better cover),
+    // and the work of one threshold's search per column of the part.
+    std::array<double, 4> fixing_thresholds = {0.85, 0.9, 0.95, 0.8};
+    long long resolve_work_per_column = 12'000;
+};
+
 // Every tuning number of the search. The defaults are what the program runs with; a test or a
 // measurement may change them, the result is a valid cover whatever they are.
 struct minimal_cover_params {
@@ -145,6 +186,8 @@ struct minimal_cover_params {
     subgradient_plan node_ascent{200, 1.0, 15, 0.02};
     // The Lagrangian heuristic's own.
     lagrangian_params lagrangian = {};
+    // The linear relaxation's.
+    lp_params lp = {};
 };
 
 // Optional figures about one call, for measurement tools.
@@ -158,7 +201,10 @@ struct minimal_cover_stats {
     int proven_components = 0; // parts solved exactly
     int heuristic_terms = 0;   // terms after greedy + redundancy removal, before improvement
     int lower_bound = 0;       // the result's terms_lower_bound
-    long long work_used = 0;   // budget units spent
+    int relaxation_cuts = 0;   // odd-cycle cuts added to the linear relaxations
+    long long relaxation_work = 0; // units the relaxations spent, and then their fixing
+    long long fixing_work = 0;
+    long long work_used = 0; // budget units spent
 };
 
 // Chooses a subset of `primes` covering every minterm in `care` with the fewest terms and, among

@@ -365,11 +365,13 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
 // The extension of a part too large for the exact search (here every part, with a column limit of
 // 0, after a short first run) starts from what came before it: more steps for the bound, then
 // exact re-solves. Each step may only improve the result: never more terms, never a lower bound.
-// On these functions each must also improve some results, or it does nothing.
+// On these functions each must also improve some results, or it does nothing. The linear
+// relaxation, which would follow, is left out: it is not what is measured.
 TEST(MinimalCoverBound, ExtensionNeverMakesTheResultWorse)
 {
     minimal_cover_params none;
     none.exact_column_limit = 0;
+    none.lp.most_columns = 0;
     none.large_part_work = 0;
     none.lagrangian.planned_work_per_column = 200;
     none.lagrangian.planned_work_per_entry = 0;

@@ -1,0 +1,238 @@
+// The linear relaxation of a covering table, by the primal-dual hybrid gradient method.
+//
+// The relaxation is min sum_r x_r subject to K x >= q and 0 <= x <= 1, where K holds one
+// constraint per column of the table (its rows, right side 1) and then the cuts. The method of
+// Chambolle and Pock alternates a projected step of x along 1 - K^T y with a projected step of
+// the multipliers y >= 0 along q - K(2x' - x), with diagonal steps; restarting from the average
+// iterate every so often, as PDLP does (Applegate et al., 2021), makes it converge fast on linear
+// programs. It
+// needs only products with K, so each iteration costs two passes over the table's entries, and
+// it gets within a small fraction of a term of the optimum, where subgradient steps on the same
+// tables stall well short of it.
+//
+// Any y >= 0 gives the lower bound
+//   L(y) = sum_j q_j y_j + sum_r min(0, 1 - (K^T y)_r)
+// on the rows of every cover (the cuts hold for every cover), so the bound is safe however far
+// the method got; it is taken at every restart in long double. The fractional x of the last
+// restart is what the cuts are separated from and what the fixing of rows reads.
+#include "cover_lp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace cover_detail {
+namespace {
+
+constexpr double kRoundingMargin = 1e-6; // for rounding a bound up: far above the sums' error
+
+// K in both orientations: by constraint (for K x) and by row of the table (for K^T y).
+struct constraints {
+    int vars = 0, count = 0;
+    std::vector<int> con_start, con_var;
+    std::vector<double> con_coef;
+    std::vector<int> var_start, var_con;
+    std::vector<double> var_coef;
+    std::vector<double> rhs;
+    long long entries() const { return static_cast<long long>(con_var.size()); }
+};
+
+constraints build_constraints(const table& t, const std::vector<cover_cut>& cuts)
+{
+    constraints k;
+    k.vars = t.rows();
+    k.count = t.cols() + static_cast<int>(cuts.size());
+    k.con_start.push_back(0);
+    for (int c = 0; c < t.cols(); ++c) {
+        for (int r : t.cr[c]) {
+            k.con_var.push_back(r);
+            k.con_coef.push_back(1.0);
+        }
+        k.con_start.push_back(static_cast<int>(k.con_var.size()));
+        k.rhs.push_back(1.0);
+    }
+    for (const cover_cut& cut : cuts) {
+        for (std::size_t i = 0; i < cut.rows.size(); ++i) {
+            k.con_var.push_back(cut.rows[i]);
+            k.con_coef.push_back(cut.coefs[i]);
+        }
+        k.con_start.push_back(static_cast<int>(k.con_var.size()));
+        k.rhs.push_back(cut.rhs);
+    }
+    k.var_start.assign(k.vars + 1, 0);
+    for (int r : k.con_var)
+        ++k.var_start[r + 1];
+    for (int r = 0; r < k.vars; ++r)
+        k.var_start[r + 1] += k.var_start[r];
+    k.var_con.resize(k.con_var.size());
+    k.var_coef.resize(k.con_var.size());
+    std::vector<int> fill(k.var_start.begin(), k.var_start.end() - 1);
+    for (int j = 0; j < k.count; ++j)
+        for (int e = k.con_start[j]; e < k.con_start[j + 1]; ++e) {
+            const int at = fill[k.con_var[e]]++;
+            k.var_con[at] = j;
+            k.var_coef[at] = k.con_coef[e];
+        }
+    return k;
+}
+
+// K^T y for row r.
+double weight_of_row(const constraints& k, const std::vector<double>& y, int r)
+{
+    double s = 0;
+    for (int e = k.var_start[r]; e < k.var_start[r + 1]; ++e)
+        s += k.var_coef[e] * y[k.var_con[e]];
+    return s;
+}
+
+// The steps of Pock and Chambolle's diagonal preconditioning (2011, with alpha = 1): each row of
+// the table steps by 1 / (the sum of its coefficients in K) and each constraint by 1 / (the sum
+// of its own); the method converges with them on any K, with no estimate of its norm, and faster
+// than with one step for all.
+std::vector<double> row_steps(const constraints& k)
+{
+    std::vector<double> steps(k.vars, 1.0);
+    for (int r = 0; r < k.vars; ++r) {
+        double sum = 0;
+        for (int e = k.var_start[r]; e < k.var_start[r + 1]; ++e)
+            sum += k.var_coef[e];
+        if (sum > 0)
+            steps[r] = 1.0 / sum;
+    }
+    return steps;
+}
+
+std::vector<double> constraint_steps(const constraints& k)
+{
+    std::vector<double> steps(k.count, 1.0);
+    for (int j = 0; j < k.count; ++j) {
+        double sum = 0;
+        for (int e = k.con_start[j]; e < k.con_start[j + 1]; ++e)
+            sum += k.con_coef[e];
+        if (sum > 0)
+            steps[j] = 1.0 / sum;
+    }
+    return steps;
+}
+
+// L(y), summed in long double.
+double bound_at(const constraints& k, const std::vector<double>& y)
+{
+    long double value = 0;
+    for (int j = 0; j < k.count; ++j)
+        value += static_cast<long double>(k.rhs[j]) * y[j];
+    for (int r = 0; r < k.vars; ++r) {
+        const double reduced = 1.0 - weight_of_row(k, y, r);
+        if (reduced < 0)
+            value += reduced;
+    }
+    return static_cast<double>(value);
+}
+
+// The iterates of the method on one set of constraints; x and y carry over to the next set, y
+// padded with zeros for the new cuts.
+class primal_dual {
+public:
+    primal_dual(const constraints& k, std::vector<double>& x, std::vector<double>& y)
+        : k_(k), x_(x), y_(y), row_step_(row_steps(k)), constraint_step_(constraint_steps(k)),
+          next_x_(k.vars), sum_x_(k.vars, 0.0), sum_y_(k.count, 0.0)
+    {
+    }
+
+    // `iterations` iterations, restarting every `restart_every`; returns the best bound taken,
+    // stopping early once it reaches `enough` or the work reaches `work_limit`.
+    double run(int iterations, int restart_every, double enough, long long work_limit,
+               long long& work)
+    {
+        double best = -1e300;
+        int since_restart = 0;
+        for (int i = 0; i < iterations; ++i) {
+            iterate();
+            work += 2 * k_.entries() + 2LL * (k_.vars + k_.count);
+            if (++since_restart < restart_every && i + 1 < iterations)
+                continue;
+            restart(since_restart);
+            since_restart = 0;
+            best = std::max(best, bound_at(k_, y_));
+            work += k_.entries() + k_.vars;
+            if (best >= enough || work >= work_limit)
+                break;
+        }
+        return best;
+    }
+
+private:
+    void iterate()
+    {
+        for (int r = 0; r < k_.vars; ++r) {
+            const double moved = x_[r] - row_step_[r] * (1.0 - weight_of_row(k_, y_, r));
+            const double next = std::clamp(moved, 0.0, 1.0);
+            next_x_[r] = 2.0 * next - x_[r]; // the extrapolated point the multipliers step at
+            x_[r] = next;
+            sum_x_[r] += next;
+        }
+        for (int j = 0; j < k_.count; ++j) {
+            double covered = 0;
+            for (int e = k_.con_start[j]; e < k_.con_start[j + 1]; ++e)
+                covered += k_.con_coef[e] * next_x_[k_.con_var[e]];
+            y_[j] = std::max(0.0, y_[j] + constraint_step_[j] * (k_.rhs[j] - covered));
+            sum_y_[j] += y_[j];
+        }
+    }
+
+    void restart(int iterations)
+    {
+        for (int r = 0; r < k_.vars; ++r) {
+            x_[r] = sum_x_[r] / iterations;
+            sum_x_[r] = 0;
+        }
+        for (int j = 0; j < k_.count; ++j) {
+            y_[j] = sum_y_[j] / iterations;
+            sum_y_[j] = 0;
+        }
+    }
+
+    const constraints& k_;
+    std::vector<double>& x_;
+    std::vector<double>& y_;
+    const std::vector<double> row_step_, constraint_step_;
+    std::vector<double> next_x_, sum_x_, sum_y_;
+};
+
+} // namespace
+
+lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
+                               long long work_limit, long long& work)
+{
+    lp_relaxation result;
+    result.x.assign(t.rows(), 0.0);
+    // Reaching this proves `target`: the bound rounds up to it.
+    const double enough = static_cast<double>(target) - 1.0 + kRoundingMargin;
+    std::vector<cover_cut> cuts;
+    std::set<std::vector<int>> known;
+    std::vector<double> y(t.cols(), 0.0);
+    double best = -1e300;
+    for (int round = 0; round <= params.cut_rounds && work < work_limit; ++round) {
+        if (round > 0) {
+            std::vector<cover_cut> found = odd_cycle_cuts(t, result.x, params, known, work);
+            if (found.empty())
+                break;
+            cuts.insert(cuts.end(), found.begin(), found.end());
+            y.resize(t.cols() + cuts.size(), 0.0);
+        }
+        const constraints k = build_constraints(t, cuts);
+        work += 4 * k.entries() + k.vars + k.count;
+        primal_dual method(k, result.x, y);
+        const int iterations = round == 0 ? params.first_iterations : params.round_iterations;
+        best =
+            std::max(best, method.run(iterations, params.restart_every, enough, work_limit, work));
+        if (best >= enough)
+            break;
+    }
+    result.bound = std::max(0.0, best);
+    result.cuts = static_cast<int>(cuts.size());
+    return result;
+}
+
+} // namespace cover_detail

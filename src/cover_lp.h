@@ -1,0 +1,58 @@
+// Internal to the minimal cover: the linear relaxation of a covering table (every row costs one
+// term), strengthened by odd-cycle cuts. It gives the search two things the Lagrangian heuristic
+// does not: a bound close to the relaxation's optimum (the subgradient steps stop well short of it
+// on these degenerate tables), and a fractional solution that says which rows the good covers
+// share.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "cover_table.h"
+#include "minimal_cover.h"
+
+namespace cover_detail {
+
+// An inequality sum_k coefs[k] * x[rows[k]] >= rhs that every cover of the table satisfies, x
+// being 1 on the cover's rows and 0 elsewhere.
+struct cover_cut {
+    std::vector<int> rows; // ascending
+    std::vector<int> coefs;
+    int rhs = 0;
+};
+
+// cover_odd_cycle_cuts.cpp: for an odd set S of columns, summing their covering inequalities and
+// halving gives sum_r |r n S| / 2 * x_r >= |S| / 2; rounding the coefficients up keeps it valid
+// for x >= 0 and rounding the right side up keeps it valid for covers (a Chvatal-Gomory cut). The
+// cuts returned are those of the odd cycles of up to `longest_cycle` columns, consecutive columns
+// sharing a row with x above `least_row_value`, that x violates by at least `least_violation`, the
+// most violated first, at most `most_cuts`; `known` holds the column sets of cuts found before,
+// which are skipped, and gains those of the new ones. The search for cycles stops after
+// `cycle_steps_per_entry` steps per entry of the table. Charges its steps to `work`.
+std::vector<cover_cut> odd_cycle_cuts(const table& t, const std::vector<double>& x,
+                                      const lp_params& params, std::set<std::vector<int>>& known,
+                                      long long& work);
+
+// cover_lp.cpp: the relaxation min sum_r x_r subject to every column covered, the cuts, and
+// 0 <= x <= 1, solved approximately by the primal-dual hybrid gradient method.
+struct lp_relaxation {
+    double bound = 0;      // no cover has fewer rows; it holds whatever the accuracy reached
+    std::vector<double> x; // the fractional solution reached, one value in [0, 1] per row
+    int cuts = 0;          // cuts added to the relaxation
+};
+
+// Rounds of the method, each followed by odd-cycle cuts of its solution, as `params` plans them;
+// stops early once the bound, rounded up, reaches `target`, and at the first restart after its
+// work reached `work_limit`. Charges its work to `work`.
+lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
+                               long long work_limit, long long& work);
+
+// cover_lp_fixing.cpp: the rows that the relaxation sets to at least a threshold are fixed, and
+// the exact search looks for a cover of the rest that, with them, has fewer rows than `cover`, for
+// each threshold of `params.lp` in turn until one succeeds; `cover` is replaced by the first
+// smaller cover found. Every threshold's search gets at most `resolve_work_per_column` units per
+// column of `t`, and all of them stop when `meter` is spent. Returns whether `cover` shrank.
+bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
+                             const minimal_cover_params& params, work_meter& meter);
+
+} // namespace cover_detail

@@ -1,0 +1,60 @@
+// Covers from the relaxation's fractional solution: the rows it sets to 1, or nearly, are fixed,
+// and the exact search of cover_exact.cpp solves what they leave open.
+//
+// On the tables of sparse random functions the relaxation sets about half of a good cover's rows
+// to 1 and spreads the rest thinly; the exact search cannot settle the whole table, but once the
+// rows near 1 are fixed the table left has a third of the columns and falls apart, and the search
+// finds a cover there with fewer rows than the best one spends, where the Lagrangian heuristic's
+// fixing (of the best cover's own rows) finds none. The thresholds come in the order of params:
+// a low one fixes more rows and leaves a smaller table, but the rows fixed may admit no better
+// cover, and proving that can cost the search more than finding one in a larger table; the search
+// stops at the first cover it finds with fewer rows.
+#include "cover_internal.h"
+#include "cover_lp.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cover_detail {
+
+bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
+                             const minimal_cover_params& params, work_meter& meter)
+{
+    for (double threshold : params.lp.fixing_thresholds) {
+        if (meter.exhausted())
+            return false;
+        std::vector<char> open_row(t.rows(), 1), open_col(t.cols(), 1);
+        long long fixed = 0;
+        for (int r = 0; r < t.rows(); ++r) {
+            if (x[r] < threshold)
+                continue;
+            open_row[r] = 0;
+            ++fixed;
+            for (int c : t.rc[r])
+                open_col[c] = 0;
+        }
+        meter.spend(t.rows());
+        const long long room = static_cast<long long>(cover.size()) - 1 - fixed;
+        if (room < 0)
+            continue;
+        part rest = restrict_to(t, open_row, open_col, meter);
+        rest.t.lits.assign(rest.t.rows(), 0); // the search counts rows only
+        const long long limit =
+            std::min(meter.left(), params.lp.resolve_work_per_column * t.cols());
+        std::vector<int> found;
+        if (!fewest_terms_cover(rest.t, room, limit, found, meter, params, true))
+            continue;
+        std::vector<int> smaller;
+        for (int r = 0; r < t.rows(); ++r)
+            if (!open_row[r])
+                smaller.push_back(r);
+        for (int k : found)
+            smaller.push_back(rest.parent_row[k]);
+        std::sort(smaller.begin(), smaller.end());
+        cover = std::move(smaller);
+        return true;
+    }
+    return false;
+}
+
+} // namespace cover_detail

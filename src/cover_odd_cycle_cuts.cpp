@@ -1,0 +1,168 @@
+// Odd-cycle cuts of the covering relaxation.
+//
+// Three columns covered pairwise by three rows need two of those rows, yet the relaxation covers
+// them with a half of each; longer odd cycles of columns do the same. For an odd set S of columns
+// the cut sum_r ceil(|r n S| / 2) x_r >= (|S| + 1) / 2 (cover_lp.h says why it holds) is violated
+// exactly when the columns of S are covered barely, by rows that hold two of them each. On the
+// tables of random functions of 14 variables a few dozen such cuts of 3 and 5 columns raise the
+// relaxation by one or two terms, often up to the minimum.
+//
+// The cycles are searched among the columns that the fractional solution covers less than
+// `most_coverage` times, along the rows it uses: only there can a cut be violated. Each cycle is
+// found from its smallest column, in both directions; its sorted column set names the cut.
+#include "cover_lp.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace cover_detail {
+namespace {
+
+// The columns sharing a row above `least_row_value` with each column, among the barely covered.
+std::vector<std::vector<int>> barely_covered_neighbours(const table& t,
+                                                        const std::vector<double>& x,
+                                                        const lp_params& params, long long& work)
+{
+    std::vector<double> coverage(t.cols(), 0.0);
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c : t.rc[r])
+            coverage[c] += x[r];
+    std::vector<std::vector<int>> next(t.cols());
+    long long steps = 0;
+    for (int r = 0; r < t.rows(); ++r) {
+        steps += static_cast<long long>(t.rc[r].size());
+        if (x[r] <= params.least_row_value)
+            continue;
+        for (int a : t.rc[r])
+            for (int b : t.rc[r])
+                if (a != b && coverage[a] < params.most_coverage &&
+                    coverage[b] < params.most_coverage)
+                    next[a].push_back(b);
+    }
+    for (auto& columns : next) {
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        steps += static_cast<long long>(columns.size());
+    }
+    work += 2 * steps;
+    return next;
+}
+
+// A cut with its violation at x.
+struct candidate {
+    double violation;
+    std::vector<int> columns; // sorted: the cut's name
+    cover_cut cut;
+};
+
+class cycle_search {
+public:
+    cycle_search(const table& t, const std::vector<double>& x, const lp_params& params,
+                 const std::set<std::vector<int>>& known, long long& work)
+        : t_(t), x_(x), params_(params), known_(known),
+          next_(barely_covered_neighbours(t, x, params, work)), times_(t.rows(), 0)
+    {
+        long long entries = 0;
+        for (const auto& cols : t.rc)
+            entries += static_cast<long long>(cols.size());
+        step_limit_ = params.cycle_steps_per_entry * entries;
+    }
+
+    // The violated cuts of every cycle, unsorted; the steps taken go to `work`.
+    std::vector<candidate> run(long long& work)
+    {
+        for (int start = 0; start < t_.cols() && steps_ < step_limit_; ++start) {
+            path_.assign(1, start);
+            extend();
+        }
+        work += steps_;
+        return std::move(found_);
+    }
+
+private:
+    // Paths go up from their first (smallest) column; one that returns to it closes a cycle.
+    void extend()
+    {
+        const int last = path_.back();
+        const int length = static_cast<int>(path_.size());
+        for (int c : next_[last]) {
+            ++steps_;
+            if (c == path_[0]) {
+                if (length >= 3 && length % 2 == 1)
+                    consider(path_);
+                continue;
+            }
+            if (c < path_[0] || length >= params_.longest_cycle ||
+                std::find(path_.begin(), path_.end(), c) != path_.end())
+                continue;
+            path_.push_back(c);
+            extend();
+            path_.pop_back();
+            if (steps_ >= step_limit_)
+                return;
+        }
+    }
+
+    void consider(std::vector<int> columns)
+    {
+        std::sort(columns.begin(), columns.end());
+        if (known_.count(columns) > 0 || !seen_.insert(columns).second)
+            return;
+        std::vector<int> touched;
+        for (int c : columns)
+            for (int r : t_.cr[c])
+                if (times_[r]++ == 0)
+                    touched.push_back(r);
+        std::sort(touched.begin(), touched.end());
+        candidate cand{0.0, std::move(columns), {}};
+        cand.cut.rhs = static_cast<int>(cand.columns.size() + 1) / 2;
+        double covered = 0;
+        for (int r : touched) {
+            const int coef = (times_[r] + 1) / 2;
+            cand.cut.rows.push_back(r);
+            cand.cut.coefs.push_back(coef);
+            covered += coef * x_[r];
+            times_[r] = 0;
+            steps_ += static_cast<long long>(t_.rc[r].size());
+        }
+        cand.violation = cand.cut.rhs - covered;
+        if (cand.violation >= params_.least_violation)
+            found_.push_back(std::move(cand));
+    }
+
+    const table& t_;
+    const std::vector<double>& x_;
+    const lp_params& params_;
+    const std::set<std::vector<int>>& known_;
+    const std::vector<std::vector<int>> next_;
+    std::vector<int> times_; // per row: columns of the cycle it holds (zero between cycles)
+    std::vector<int> path_;
+    std::set<std::vector<int>> seen_;
+    std::vector<candidate> found_;
+    long long steps_ = 0;
+    long long step_limit_ = 0;
+};
+
+} // namespace
+
+std::vector<cover_cut> odd_cycle_cuts(const table& t, const std::vector<double>& x,
+                                      const lp_params& params, std::set<std::vector<int>>& known,
+                                      long long& work)
+{
+    std::vector<candidate> found = cycle_search(t, x, params, known, work).run(work);
+    std::sort(found.begin(), found.end(), [](const candidate& a, const candidate& b) {
+        return a.violation != b.violation ? a.violation > b.violation : a.columns < b.columns;
+    });
+    if (static_cast<int>(found.size()) > params.most_cuts)
+        found.resize(params.most_cuts);
+    std::vector<cover_cut> cuts;
+    for (candidate& cand : found) {
+        known.insert(std::move(cand.columns));
+        cuts.push_back(std::move(cand.cut));
+    }
+    return cuts;
+}
+
+} // namespace cover_detail

@@ -1,0 +1,304 @@
+// The linear relaxation of the covering table (cover_lp.h): its odd-cycle cuts, its bound, the
+// fixing of the rows it sets near 1, and the exact search's first-found mode that the fixing uses.
+#include "cover_internal.h"
+#include "cover_lp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using cover_detail::cover_cut;
+using cover_detail::table;
+
+table table_of(int cols, const std::vector<std::vector<int>>& rows)
+{
+    table t;
+    t.cr.resize(cols);
+    for (const auto& cols_of_row : rows) {
+        for (int c : cols_of_row)
+            t.cr[c].push_back(t.rows());
+        t.rc.push_back(cols_of_row);
+        t.lits.push_back(0);
+    }
+    return t;
+}
+
+// A random table of `cols` columns whose rows hold 1 to `widest` of them, every column with a row,
+// after the rows of a cycle over the first `cycle` columns (none when 0), each joining two
+// neighbours.
+table random_table(int cols, int rows, std::mt19937& rng, int widest = 3, int cycle = 0)
+{
+    std::vector<std::vector<int>> rc;
+    for (int c = 0; c < cycle; ++c)
+        rc.push_back({std::min(c, (c + 1) % cycle), std::max(c, (c + 1) % cycle)});
+    for (int r = 0; r < rows; ++r) {
+        std::vector<int> c;
+        const int size = 1 + static_cast<int>(rng() % widest);
+        for (int k = 0; k < size; ++k)
+            c.push_back(static_cast<int>(rng() % cols));
+        std::sort(c.begin(), c.end());
+        c.erase(std::unique(c.begin(), c.end()), c.end());
+        rc.push_back(c);
+    }
+    for (int c = 0; c < cols; ++c)
+        if (std::none_of(rc.begin(), rc.end(), [&](const auto& r) {
+                return std::find(r.begin(), r.end(), c) != r.end();
+            }))
+            rc.push_back({c});
+    return table_of(cols, rc);
+}
+
+unsigned mask_of(const table& t, int r)
+{
+    unsigned m = 0;
+    for (int c : t.rc[r])
+        m |= 1u << c;
+    return m;
+}
+
+bool is_cover(const table& t, const std::vector<int>& rows)
+{
+    unsigned got = 0;
+    for (int r : rows)
+        got |= mask_of(t, r);
+    return got == (1u << t.cols()) - 1;
+}
+
+// Fewest rows of a cover, by memoised search over the covered columns (up to 20 columns).
+int minimum_rows(const table& t)
+{
+    const unsigned all = (1u << t.cols()) - 1;
+    std::unordered_map<unsigned, int> memo;
+    auto least = [&](auto&& self, unsigned done) -> int {
+        if (done == all)
+            return 0;
+        if (auto it = memo.find(done); it != memo.end())
+            return it->second;
+        const unsigned low = ~done & (done + 1);
+        int best = 1 << 20;
+        for (int r = 0; r < t.rows(); ++r)
+            if (mask_of(t, r) & low)
+                best = std::min(best, 1 + self(self, done | mask_of(t, r)));
+        memo.emplace(done, best);
+        return best;
+    };
+    return least(least, 0);
+}
+
+double left_side(const cover_cut& cut, const std::vector<double>& x)
+{
+    double s = 0;
+    for (std::size_t k = 0; k < cut.rows.size(); ++k)
+        s += cut.coefs[k] * x[cut.rows[k]];
+    return s;
+}
+
+// Cuts of the relaxation's solution (without cuts) on small random tables around an odd cycle of
+// three or five columns: each cut holds for every cover (all subsets of rows checked), is violated
+// at the solution by the least violation asked for, and is found once: the same solution again
+// gives nothing new.
+TEST(CoverLp, OddCycleCutsHoldForEveryCoverAndCutTheirPoint)
+{
+    std::mt19937 rng(1201);
+    minimal_cover_params params;
+    params.lp.cut_rounds = 0;
+    int cuts_found = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int cols = 5 + trial % 8;
+        const table t = random_table(cols, static_cast<int>(rng() % 8), rng, trial % 2 ? 2 : 3,
+                                     trial % 3 ? 3 : 5);
+        if (t.rows() > 16) // every subset of the rows is tried
+            continue;
+        long long work = 0;
+        const std::vector<double> x =
+            cover_detail::solve_relaxation(t, t.rows() + 1, params.lp, 1LL << 40, work).x;
+        std::set<std::vector<int>> known;
+        const std::vector<cover_cut> cuts =
+            cover_detail::odd_cycle_cuts(t, x, params.lp, known, work);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<std::vector<double>> covers; // as points: 1 on the cover's rows
+        for (unsigned subset = 0; !cuts.empty() && subset < (1u << t.rows()); ++subset) {
+            std::vector<int> rows;
+            for (int r = 0; r < t.rows(); ++r)
+                if (subset >> r & 1)
+                    rows.push_back(r);
+            if (!is_cover(t, rows))
+                continue;
+            covers.emplace_back(t.rows(), 0.0);
+            for (int r : rows)
+                covers.back()[r] = 1.0;
+        }
+        for (const cover_cut& cut : cuts) {
+            ASSERT_EQ(cut.rows.size(), cut.coefs.size());
+            EXPECT_TRUE(std::is_sorted(cut.rows.begin(), cut.rows.end()));
+            EXPECT_GE(cut.rhs, 2);
+            EXPECT_LE(left_side(cut, x), cut.rhs - params.lp.least_violation + 1e-12);
+            for (const auto& cover : covers)
+                ASSERT_GE(left_side(cut, cover), cut.rhs) << "a cover violates the cut";
+        }
+        EXPECT_TRUE(cover_detail::odd_cycle_cuts(t, x, params.lp, known, work).empty());
+        cuts_found += static_cast<int>(cuts.size());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(cuts_found, 80);
+}
+
+// Two triangles and a five-cycle of columns, each pair of neighbours covered by a row of its own:
+// the relaxation covers each cycle with halves, 5.5 rows in all, which rounds up to 6; every cover
+// needs one row more than half of each cycle, 7, and the cycles' cuts raise the bound to prove it.
+TEST(CoverLp, CutsRaiseOddCyclesToTheirMinimum)
+{
+    std::vector<std::vector<int>> rows;
+    int first = 0;
+    for (int length : {3, 3, 5}) {
+        for (int k = 0; k < length; ++k) {
+            const int a = first + k, b = first + (k + 1) % length;
+            rows.push_back({std::min(a, b), std::max(a, b)});
+        }
+        first += length;
+    }
+    const table t = table_of(first, rows);
+    const int minimum = 7;
+    ASSERT_EQ(minimum_rows(t), minimum);
+    minimal_cover_params params;
+    long long work = 0;
+    const auto with_cuts = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+    EXPECT_EQ(with_cuts.cuts, 3);
+    EXPECT_GT(with_cuts.bound, minimum - 1 + 1e-3);
+    EXPECT_LE(with_cuts.bound, minimum + 1e-9);
+    params.lp.cut_rounds = 0;
+    const auto without = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+    EXPECT_EQ(without.cuts, 0);
+    EXPECT_NEAR(without.bound, 5.5, 0.05);
+    EXPECT_GT(work, 0);
+}
+
+// On random tables the bound never exceeds the minimum, however the relaxation is run, and its
+// solution stays within [0, 1]; with the default plan it rounds up to the minimum on most tables
+// of this size.
+TEST(CoverLp, BoundNeverAboveTheMinimum)
+{
+    std::mt19937 rng(4243);
+    struct plan_t {
+        const char* name;
+        int first_iterations, cut_rounds, round_iterations, restart_every;
+    };
+    const plan_t plans[] = {{"default", 1000, 2, 1000, 200},
+                            {"no cuts", 1000, 0, 1000, 200},
+                            {"short, restarted often", 20, 3, 10, 3},
+                            {"one iteration", 1, 1, 1, 1}};
+    int rounded_to_minimum = 0;
+    const int trials = 200;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int cols = 6 + trial % 14;
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+        const int minimum = minimum_rows(t);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const plan_t& plan : plans) {
+            SCOPED_TRACE(plan.name);
+            minimal_cover_params params;
+            params.lp.first_iterations = plan.first_iterations;
+            params.lp.cut_rounds = plan.cut_rounds;
+            params.lp.round_iterations = plan.round_iterations;
+            params.lp.restart_every = plan.restart_every;
+            long long work = 0;
+            // A target above the minimum: nothing may stop the rounds early.
+            const auto lp =
+                cover_detail::solve_relaxation(t, minimum + 5, params.lp, 1LL << 40, work);
+            ASSERT_EQ(lp.x.size(), static_cast<std::size_t>(t.rows()));
+            EXPECT_LE(lp.bound, minimum + 1e-9);
+            EXPECT_GE(lp.bound, 0.0);
+            for (double v : lp.x) {
+                EXPECT_GE(v, 0.0);
+                EXPECT_LE(v, 1.0);
+            }
+            if (plan.first_iterations == 1000 && plan.cut_rounds == 2 &&
+                std::ceil(lp.bound - 1e-6) == minimum)
+                ++rounded_to_minimum;
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(rounded_to_minimum, trials * 3 / 4);
+}
+
+// The fixing on random tables: the cover stays a cover and never grows; a solution that is 1 on a
+// minimum cover's rows fixes them all and gives that cover back when the start is larger.
+TEST(CoverLp, FixingKeepsACoverAndFollowsTheSolution)
+{
+    std::mt19937 rng(977);
+    const minimal_cover_params params;
+    int shrunk_by_random_points = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        const int cols = 6 + trial % 12;
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+        std::vector<int> every_row(t.rows());
+        for (int r = 0; r < t.rows(); ++r)
+            every_row[r] = r;
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        // A minimum cover, from the exact search.
+        std::vector<int> minimum;
+        cover_detail::work_meter meter{1LL << 40};
+        ASSERT_TRUE(
+            cover_detail::fewest_terms_cover(t, t.rows(), 1LL << 40, minimum, meter, params));
+        ASSERT_EQ(static_cast<int>(minimum.size()), minimum_rows(t));
+        if (minimum.size() < every_row.size()) {
+            std::vector<double> on_minimum(t.rows(), 0.0);
+            for (int r : minimum)
+                on_minimum[r] = 1.0;
+            std::vector<int> cover = every_row;
+            EXPECT_TRUE(cover_detail::fewer_rows_by_lp_fixing(t, on_minimum, cover, params, meter));
+            EXPECT_EQ(cover, minimum);
+        }
+        std::vector<double> point(t.rows());
+        for (double& v : point)
+            v = static_cast<double>(rng() % 11) / 10;
+        std::vector<int> cover = every_row;
+        const bool shrank = cover_detail::fewer_rows_by_lp_fixing(t, point, cover, params, meter);
+        EXPECT_TRUE(is_cover(t, cover));
+        EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
+        EXPECT_EQ(shrank, cover.size() < every_row.size());
+        shrunk_by_random_points += shrank ? 1 : 0;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(shrunk_by_random_points, 50);
+}
+
+// The exact search stopping at its first cover answers the same question as the full search:
+// whether a cover within the limit exists, and if so it returns one within the limit.
+TEST(CoverLp, FirstFoundSearchAnswersWhetherACoverFits)
+{
+    std::mt19937 rng(5150);
+    const minimal_cover_params params;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int cols = 6 + trial % 14;
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+        const int minimum = minimum_rows(t);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (int limit : {minimum - 1, minimum, minimum + 1, minimum + 3}) {
+            std::vector<int> out;
+            cover_detail::work_meter meter{1LL << 40};
+            const bool found =
+                cover_detail::fewest_terms_cover(t, limit, 1LL << 40, out, meter, params, true);
+            EXPECT_EQ(found, limit >= minimum) << "limit " << limit;
+            if (found) {
+                EXPECT_TRUE(is_cover(t, out));
+                EXPECT_LE(static_cast<int>(out.size()), limit);
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
