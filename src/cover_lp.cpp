@@ -27,13 +27,13 @@ namespace {
 
 constexpr double kRoundingMargin = 1e-6; // for rounding a bound up: far above the sums' error
 
-// K in both orientations: by constraint (for K x) and by row of the table (for K^T y).
+// K in both orientations: by constraint (for K x) and by row of the table (for K^T y). Every
+// coefficient is 1, a cut's coefficient of 2 being its row listed twice, so that the sums need no
+// multiplications.
 struct constraints {
     int vars = 0, count = 0;
     std::vector<int> con_start, con_var;
-    std::vector<double> con_coef;
     std::vector<int> var_start, var_con;
-    std::vector<double> var_coef;
     std::vector<double> rhs;
     long long entries() const { return static_cast<long long>(con_var.size()); }
 };
@@ -45,18 +45,13 @@ constraints build_constraints(const table& t, const std::vector<cover_cut>& cuts
     k.count = t.cols() + static_cast<int>(cuts.size());
     k.con_start.push_back(0);
     for (int c = 0; c < t.cols(); ++c) {
-        for (int r : t.cr[c]) {
-            k.con_var.push_back(r);
-            k.con_coef.push_back(1.0);
-        }
+        k.con_var.insert(k.con_var.end(), t.cr[c].begin(), t.cr[c].end());
         k.con_start.push_back(static_cast<int>(k.con_var.size()));
         k.rhs.push_back(1.0);
     }
     for (const cover_cut& cut : cuts) {
-        for (std::size_t i = 0; i < cut.rows.size(); ++i) {
-            k.con_var.push_back(cut.rows[i]);
-            k.con_coef.push_back(cut.coefs[i]);
-        }
+        for (std::size_t i = 0; i < cut.rows.size(); ++i)
+            k.con_var.insert(k.con_var.end(), cut.coefs[i], cut.rows[i]);
         k.con_start.push_back(static_cast<int>(k.con_var.size()));
         k.rhs.push_back(cut.rhs);
     }
@@ -66,14 +61,10 @@ constraints build_constraints(const table& t, const std::vector<cover_cut>& cuts
     for (int r = 0; r < k.vars; ++r)
         k.var_start[r + 1] += k.var_start[r];
     k.var_con.resize(k.con_var.size());
-    k.var_coef.resize(k.con_var.size());
     std::vector<int> fill(k.var_start.begin(), k.var_start.end() - 1);
     for (int j = 0; j < k.count; ++j)
-        for (int e = k.con_start[j]; e < k.con_start[j + 1]; ++e) {
-            const int at = fill[k.con_var[e]]++;
-            k.var_con[at] = j;
-            k.var_coef[at] = k.con_coef[e];
-        }
+        for (int e = k.con_start[j]; e < k.con_start[j + 1]; ++e)
+            k.var_con[fill[k.con_var[e]]++] = j;
     return k;
 }
 
@@ -82,7 +73,7 @@ double weight_of_row(const constraints& k, const std::vector<double>& y, int r)
 {
     double s = 0;
     for (int e = k.var_start[r]; e < k.var_start[r + 1]; ++e)
-        s += k.var_coef[e] * y[k.var_con[e]];
+        s += y[k.var_con[e]];
     return s;
 }
 
@@ -90,29 +81,12 @@ double weight_of_row(const constraints& k, const std::vector<double>& y, int r)
 // the table steps by 1 / (the sum of its coefficients in K) and each constraint by 1 / (the sum
 // of its own); the method converges with them on any K, with no estimate of its norm, and faster
 // than with one step for all.
-std::vector<double> row_steps(const constraints& k)
+std::vector<double> inverse_lengths(const std::vector<int>& start)
 {
-    std::vector<double> steps(k.vars, 1.0);
-    for (int r = 0; r < k.vars; ++r) {
-        double sum = 0;
-        for (int e = k.var_start[r]; e < k.var_start[r + 1]; ++e)
-            sum += k.var_coef[e];
-        if (sum > 0)
-            steps[r] = 1.0 / sum;
-    }
-    return steps;
-}
-
-std::vector<double> constraint_steps(const constraints& k)
-{
-    std::vector<double> steps(k.count, 1.0);
-    for (int j = 0; j < k.count; ++j) {
-        double sum = 0;
-        for (int e = k.con_start[j]; e < k.con_start[j + 1]; ++e)
-            sum += k.con_coef[e];
-        if (sum > 0)
-            steps[j] = 1.0 / sum;
-    }
+    std::vector<double> steps(start.size() - 1, 1.0);
+    for (std::size_t i = 0; i + 1 < start.size(); ++i)
+        if (start[i + 1] > start[i])
+            steps[i] = 1.0 / (start[i + 1] - start[i]);
     return steps;
 }
 
@@ -135,8 +109,9 @@ double bound_at(const constraints& k, const std::vector<double>& y)
 class primal_dual {
 public:
     primal_dual(const constraints& k, std::vector<double>& x, std::vector<double>& y)
-        : k_(k), x_(x), y_(y), row_step_(row_steps(k)), constraint_step_(constraint_steps(k)),
-          next_x_(k.vars), sum_x_(k.vars, 0.0), sum_y_(k.count, 0.0)
+        : k_(k), x_(x), y_(y), row_step_(inverse_lengths(k.var_start)),
+          constraint_step_(inverse_lengths(k.con_start)), next_x_(k.vars), sum_x_(k.vars, 0.0),
+          sum_y_(k.count, 0.0)
     {
     }
 
@@ -175,7 +150,7 @@ private:
         for (int j = 0; j < k_.count; ++j) {
             double covered = 0;
             for (int e = k_.con_start[j]; e < k_.con_start[j + 1]; ++e)
-                covered += k_.con_coef[e] * next_x_[k_.con_var[e]];
+                covered += next_x_[k_.con_var[e]];
             y_[j] = std::max(0.0, y_[j] + constraint_step_[j] * (k_.rhs[j] - covered));
             sum_y_[j] += y_[j];
         }

@@ -3,19 +3,50 @@
 //
 // On the tables of sparse random functions the relaxation sets about half of a good cover's rows
 // to 1 and spreads the rest thinly; the exact search cannot settle the whole table, but once the
-// rows near 1 are fixed the table left has a third of the columns and falls apart, and the search
-// finds a cover there with fewer rows than the best one spends, where the Lagrangian heuristic's
-// fixing (of the best cover's own rows) finds none. The thresholds come in the order of params:
-// a low one fixes more rows and leaves a smaller table, but the rows fixed may admit no better
-// cover, and proving that can cost the search more than finding one in a larger table; the search
-// stops at the first cover it finds with fewer rows.
+// rows near 1 are fixed the table left has about 40% of the columns, and the search often finds a
+// cover there with fewer rows than the best one spends, where the Lagrangian heuristic's fixing
+// (of the best cover's own rows) finds none. The thresholds come in the order of params: a low one
+// fixes more rows and leaves a smaller table, but the rows fixed may admit no better cover, and
+// proving that can cost the search more than finding one in a larger table. The search stops at
+// the first cover it finds with fewer rows, and it sees the rows the relaxation likes best first.
 #include "cover_internal.h"
 #include "cover_lp.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace cover_detail {
+namespace {
+
+// The rows of `t` that are open and hold an open column, restricted to the open columns, highest
+// x first (ties in table order): the search breaks its ties towards the earlier rows, so its first
+// covers follow the relaxation.
+part open_table_by_value(const table& t, const std::vector<double>& x,
+                         const std::vector<char>& open_row, const std::vector<char>& open_col,
+                         work_meter& meter)
+{
+    const part rest = restrict_to(t, open_row, open_col, meter);
+    std::vector<int> order(rest.t.rows());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return x[rest.parent_row[a]] > x[rest.parent_row[b]]; });
+    part sorted;
+    sorted.parent_col = rest.parent_col;
+    sorted.t.cr.resize(rest.t.cols());
+    for (int k : order) {
+        const int row = sorted.t.rows();
+        for (int c : rest.t.rc[k])
+            sorted.t.cr[c].push_back(row);
+        sorted.t.rc.push_back(rest.t.rc[k]);
+        sorted.t.lits.push_back(0); // the search counts rows only
+        sorted.parent_row.push_back(rest.parent_row[k]);
+    }
+    meter.spend(2 * static_cast<long long>(rest.t.rows()));
+    return sorted;
+}
+
+} // namespace
 
 bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
                              const minimal_cover_params& params, work_meter& meter)
@@ -37,8 +68,7 @@ bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::
         const long long room = static_cast<long long>(cover.size()) - 1 - fixed;
         if (room < 0)
             continue;
-        part rest = restrict_to(t, open_row, open_col, meter);
-        rest.t.lits.assign(rest.t.rows(), 0); // the search counts rows only
+        const part rest = open_table_by_value(t, x, open_row, open_col, meter);
         const long long limit =
             std::min(meter.left(), params.lp.resolve_work_per_column * t.cols());
         std::vector<int> found;

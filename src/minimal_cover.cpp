@@ -180,9 +180,10 @@ private:
         update_proofs();
     }
 
-    // The linear relaxation with odd-cycle cuts: a bound near its optimum and then, while that does
-    // not prove the cover, covers from fixing the rows it sets near 1. Its work comes on top of
-    // the call's budget, in the share of its plan that the Lagrangian heuristic was granted.
+    // The linear relaxation with odd-cycle cuts: a bound near its optimum and then, when that does
+    // not prove the cover, a smaller cover from fixing the rows it sets near 1, when the gap left
+    // is narrow enough for the fixing to find one. Its work comes on top of the call's budget, in
+    // the share of its plan that the Lagrangian heuristic was granted.
     void run_relaxation()
     {
         const long long cols = t_.cols();
@@ -201,8 +202,9 @@ private:
         const long long fixing =
             promising ? relaxation_share_.of(params_.lp.fixing_work_per_column * cols) : 0;
         work_meter local{fixing};
-        while (!terms_proven_ && !local.exhausted() &&
-               fewer_rows_by_lp_fixing(t_, lp.x, cover_, params_, local)) {
+        // One cover with fewer rows is what the fixing finds at best: a second one would need
+        // the gap that is left, and the search seldom finds it before its work runs out.
+        if (!terms_proven_ && fewer_rows_by_lp_fixing(t_, lp.x, cover_, params_, local)) {
             improve_literals(t_, cover_, local);
             update_proofs();
         }

@@ -122,14 +122,14 @@ struct lp_params {
     double most_lagrangian_gap = 6.0;
     double most_fixing_gap = 3.5;
     long long work_per_column = 30'000;
-    long long fixing_work_per_column = 24'000;
+    long long fixing_work_per_column = 16'000;
     // Rounds of the primal-dual method: a first one of `first_iterations`, then up to `cut_rounds`
     // more of `round_iterations` each, every one after odd-cycle cuts of the solution so far. The
     // iterate restarts from its average every `restart_every` iterations, where the bound is
     // taken.
-    int first_iterations = 1000;
+    int first_iterations = 600;
     int cut_rounds = 2;
-    int round_iterations = 1000;
+    int round_iterations = 800;
     int restart_every = 200;
     // The cuts: odd cycles of up to `longest_cycle` columns among those the solution covers less
     // than `most_coverage` times, consecutive columns sharing a row above `least_row_value`; a cut
@@ -145,7 +145,7 @@ struct lp_params {
     // table left to the exact search, but the likelier that the rows fixed admit no better cover),
     // and the work of one threshold's search per column of the part.
     std::array<double, 4> fixing_thresholds = {0.85, 0.9, 0.95, 0.8};
-    long long resolve_work_per_column = 12'000;
+    long long resolve_work_per_column = 8'000;
 };
 
 // Every tuning number of the search. The defaults are what the program runs with; a test or a
