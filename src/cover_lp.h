@@ -47,11 +47,12 @@ struct lp_relaxation {
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
                                long long work_limit, long long& work);
 
-// cover_lp_fixing.cpp: the rows that the relaxation sets to at least a threshold are fixed, and
-// the exact search looks for a cover of the rest that, with them, has fewer rows than `cover`, for
-// each threshold of `params.lp` in turn until one succeeds; `cover` is replaced by the first
-// smaller cover found. Every threshold's search gets at most `resolve_work_per_column` units per
-// column of `t`, and all of them stop when `meter` is spent. Returns whether `cover` shrank.
+// cover_lp_fixing.cpp: rows that the relaxation sets to at least a threshold are fixed (first
+// those of `cover`, for each of `params.lp.cover_fixing_thresholds`, then any, for each of
+// `fixing_thresholds`), and the exact search looks for a cover of the rest that, with them, has
+// fewer rows than `cover`, until one succeeds; `cover` is replaced by the first smaller cover
+// found. Every search gets at most `resolve_work_per_column` units per column of `t`, and all of
+// them stop when `meter` is spent. Returns whether `cover` shrank.
 bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
                              const minimal_cover_params& params, work_meter& meter);
 

@@ -5,10 +5,13 @@
 // to 1 and spreads the rest thinly; the exact search cannot settle the whole table, but once the
 // rows near 1 are fixed the table left has about 40% of the columns, and the search often finds a
 // cover there with fewer rows than the best one spends, where the Lagrangian heuristic's fixing
-// (of the best cover's own rows) finds none. The thresholds come in the order of params: a low one
-// fixes more rows and leaves a smaller table, but the rows fixed may admit no better cover, and
-// proving that can cost the search more than finding one in a larger table. The search stops at
-// the first cover it finds with fewer rows, and it sees the rows the relaxation likes best first.
+// (of the best cover's rows by their reduced costs) finds none. First come the best cover's own
+// rows that the relaxation takes to at least a low threshold: they leave a small table, so these
+// searches are quick, with a cover or with the proof that there is none. Then any rows above a
+// high threshold: a lower one fixes more rows and leaves a smaller table, but the rows fixed may
+// admit no better cover, and proving that can cost the search more than finding one in a larger
+// table. Each search stops at the first cover it finds with fewer rows, and it sees the rows the
+// relaxation likes best first.
 #include "cover_internal.h"
 #include "cover_lp.h"
 
@@ -51,13 +54,16 @@ part open_table_by_value(const table& t, const std::vector<double>& x,
 bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
                              const minimal_cover_params& params, work_meter& meter)
 {
-    for (double threshold : params.lp.fixing_thresholds) {
+    std::vector<char> in_cover(t.rows(), 0);
+    for (int r : cover)
+        in_cover[r] = 1;
+    const auto try_fixing = [&](double threshold, bool of_cover_only) {
         if (meter.exhausted())
             return false;
         std::vector<char> open_row(t.rows(), 1), open_col(t.cols(), 1);
         long long fixed = 0;
         for (int r = 0; r < t.rows(); ++r) {
-            if (x[r] < threshold)
+            if (x[r] < threshold || (of_cover_only && !in_cover[r]))
                 continue;
             open_row[r] = 0;
             ++fixed;
@@ -67,13 +73,13 @@ bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::
         meter.spend(t.rows());
         const long long room = static_cast<long long>(cover.size()) - 1 - fixed;
         if (room < 0)
-            continue;
+            return false;
         const part rest = open_table_by_value(t, x, open_row, open_col, meter);
         const long long limit =
             std::min(meter.left(), params.lp.resolve_work_per_column * t.cols());
         std::vector<int> found;
         if (!fewest_terms_cover(rest.t, room, limit, found, meter, params, true))
-            continue;
+            return false;
         std::vector<int> smaller;
         for (int r = 0; r < t.rows(); ++r)
             if (!open_row[r])
@@ -83,8 +89,11 @@ bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::
         std::sort(smaller.begin(), smaller.end());
         cover = std::move(smaller);
         return true;
-    }
-    return false;
+    };
+    return std::ranges::any_of(params.lp.cover_fixing_thresholds,
+                               [&](double threshold) { return try_fixing(threshold, true); }) ||
+           std::ranges::any_of(params.lp.fixing_thresholds,
+                               [&](double threshold) { return try_fixing(threshold, false); });
 }
 
 } // namespace cover_detail

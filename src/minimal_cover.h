@@ -141,9 +141,11 @@ struct lp_params {
     int most_cuts = 200;
     // The search for cycles stops after this many steps per entry of the table.
     long long cycle_steps_per_entry = 100;
-    // Fixing: the thresholds tried in turn (the lower, the more rows are fixed and the smaller the
-    // table left to the exact search, but the likelier that the rows fixed admit no better cover),
-    // and the work of one threshold's search per column of the part.
+    // Fixing: the thresholds tried in turn, first for the best cover's rows alone, then for any
+    // row (the lower, the more rows are fixed and the smaller the table left to the exact search,
+    // but the likelier that the rows fixed admit no better cover), and the work of one search per
+    // column of the part.
+    std::array<double, 2> cover_fixing_thresholds = {0.5, 0.7};
     std::array<double, 4> fixing_thresholds = {0.85, 0.9, 0.95, 0.8};
     long long resolve_work_per_column = 8'000;
 };
