@@ -24,7 +24,8 @@
 //  4. the extension, when the caller grants one (parts too large for the exact search): more
 //     subgradient steps from the best multipliers, then more wide re-solves at them. It comes
 //     last so that phases 1-3 do exactly what they do without it, and it keeps the best cover
-//     and bound, so it can only improve on them.
+//     and bound, so it can only improve on them. The caller's interlude, when given, runs just
+//     before it and may make it unnecessary: a smaller cover and a bound that proves it.
 // Every loop charges its list walks to the work budget; nothing depends on the clock.
 #include "cover_lagrangian.h"
 
@@ -238,9 +239,11 @@ struct fixing {
 class heuristic {
 public:
     heuristic(const table& t, const std::vector<int>& start, const lagrangian_budget& budget,
-              const exact_cover_fn& exact, const lagrangian_params& params)
+              const exact_cover_fn& exact, const lagrangian_params& params,
+              const interlude_fn& interlude)
         : table_(t), budget_(budget.work), bound_budget_(params.bound_share.of(budget.work)),
-          extension_(budget), best_cover_(start), exact_(exact), params_(params)
+          extension_(budget), best_cover_(start), exact_(exact), params_(params),
+          interlude_(interlude)
     {
         whole_ = sparse_from_table(t, work_);
         cover_count_.assign(whole_.cols, 0);
@@ -252,6 +255,8 @@ public:
         bound_phase(result, initial_multipliers(whole_));
         if (!proven(result.bound))
             improve(result);
+        if (interlude_ && !proven(result.bound))
+            run_interlude(result.bound);
         if (!proven(result.bound))
             extend(result);
         std::sort(best_cover_.begin(), best_cover_.end());
@@ -264,8 +269,20 @@ public:
 private:
     bool out_of_budget() const { return work_ >= budget_; }
     double best_size() const { return static_cast<double>(best_cover_.size()); }
-    // True when no cover can be smaller than the best one by `bound`.
-    bool proven(double bound) const { return std::ceil(bound - kEps) >= best_size(); }
+    // True when no cover can be smaller than the best one by `bound`, or by the interlude's bound.
+    bool proven(double bound) const
+    {
+        return std::ceil(std::max(bound, interlude_bound_) - kEps) >= best_size();
+    }
+
+    void run_interlude(double bound)
+    {
+        std::sort(best_cover_.begin(), best_cover_.end());
+        std::vector<int> cover = best_cover_;
+        interlude_bound_ = interlude_(cover, bound);
+        if (cover.size() < best_cover_.size())
+            best_cover_ = std::move(cover);
+    }
     // Rows the best cover has beyond `fixed`: the target of a table left once `fixed` is taken.
     double room(const std::vector<int>& fixed) const
     {
@@ -648,6 +665,8 @@ private:
     const exact_cover_fn& exact_;
     const lagrangian_params& params_;
     std::uint64_t random_state_ = 0x9E3779B97F4A7C15ULL;
+    const interlude_fn& interlude_;
+    double interlude_bound_ = -1e300; // none until the interlude has run
     // The share of the columns the next wide re-solve leaves open.
     double open_ = params_.first_open;
 };
@@ -665,9 +684,10 @@ long long lagrangian_planned_work(const table& t, const lagrangian_params& param
 
 lagrangian_result lagrangian_cover(const table& t, const std::vector<int>& start,
                                    const lagrangian_budget& budget, work_meter& wm,
-                                   const exact_cover_fn& exact, const lagrangian_params& params)
+                                   const exact_cover_fn& exact, const lagrangian_params& params,
+                                   const interlude_fn& interlude)
 {
-    heuristic h(t, start, budget, exact, params);
+    heuristic h(t, start, budget, exact, params, interlude);
     lagrangian_result res = h.run();
     wm.spend(h.work());
     return res;

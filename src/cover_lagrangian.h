@@ -41,15 +41,22 @@ struct lagrangian_budget {
     bool wide_resolves = false;
 };
 
+// A step of the caller's between the rounds and the extension: it gets the best cover (rows
+// ascending), which it may replace by a smaller one, and the bound so far, and returns a lower
+// bound of its own on the rows of every cover (or anything lower, when it has none). The extension
+// runs only while the better of the two bounds does not prove the best cover.
+using interlude_fn = std::function<double(std::vector<int>& cover, double bound)>;
+
 // Lower bound by subgradient optimisation of the Lagrangian relaxation of the covering rows, covers
 // by greedy choice on Lagrangian costs, repeated with rows of good covers fixed (column fixing),
 // each cover without its redundant rows; `exact`, when given, re-solves the small parts left once
-// most of the best cover is fixed. `start` is a cover of `t`. About the units of `budget` are
-// spent (a pass under way finishes), also charged to `wm`. The result depends only on the
-// arguments.
+// most of the best cover is fixed; `interlude`, when given, runs before the extension. `start` is
+// a cover of `t`. About the units of `budget` are spent (a pass under way finishes), also charged
+// to `wm`; the interlude charges its own. The result depends only on the arguments.
 lagrangian_result lagrangian_cover(const table& t, const std::vector<int>& start,
                                    const lagrangian_budget& budget, work_meter& wm,
                                    const exact_cover_fn& exact = {},
-                                   const lagrangian_params& params = {});
+                                   const lagrangian_params& params = {},
+                                   const interlude_fn& interlude = {});
 
 } // namespace cover_detail

@@ -111,10 +111,6 @@ public:
         update_proofs();
         if (!terms_proven_ && t_.cols() >= params_.lagrangian_part_columns)
             run_lagrangian_heuristic(share);
-        if (!terms_proven_ && too_large_ && t_.cols() <= params_.lp.most_columns &&
-            static_cast<double>(cover_.size()) - lagrangian_bound_ <=
-                params_.lp.most_lagrangian_gap)
-            run_relaxation();
         if (!proven_ && !terms_proven_ && t_.cols() >= params_.local_search_columns && !too_large_)
             run_local_search(std::max(0LL, share - (meter_.used - part_start)));
         if (!proven_ && !too_large_)
@@ -170,47 +166,53 @@ private:
                                                work_meter& meter) {
             return fewest_terms_cover(sub, max_rows, limit, out, meter, params);
         };
-        const lagrangian_result found =
-            lagrangian_cover(t_, cover_, work, meter_, exact, params_.lagrangian);
-        lagrangian_bound_ = found.bound;
+        // Parts too large for the exact search and small enough for the relaxation get it
+        // before the extension, which it often makes unnecessary.
+        const interlude_fn relax = [this](std::vector<int>& cover, double bound) {
+            return relax_and_fix(cover, bound);
+        };
+        const bool relaxed = too_large_ && t_.cols() <= params_.lp.most_columns;
+        const lagrangian_result found = lagrangian_cover(
+            t_, cover_, work, meter_, exact, params_.lagrangian, relaxed ? relax : interlude_fn{});
         raise_term_bound(found.bound);
+        raise_term_bound(relaxation_bound_);
         if (found.cover.size() < cover_.size())
             cover_ = found.cover;
         improve_literals(t_, cover_, meter_);
         update_proofs();
     }
 
-    // The linear relaxation with odd-cycle cuts: a bound near its optimum and then, when that does
-    // not prove the cover, a smaller cover from fixing the rows it sets near 1, when the gap left
-    // is narrow enough for the fixing to find one. Its work comes on top of the call's budget, in
-    // the share of its plan that the Lagrangian heuristic was granted.
-    void run_relaxation()
+    // The linear relaxation with odd-cycle cuts, when the Lagrangian bound leaves a gap narrow
+    // enough for it: a bound near its optimum, returned, and then, when that does not prove
+    // `cover`, a smaller cover from fixing the rows it sets near 1, when the gap left is narrow
+    // enough for the fixing to find one. Its work comes on top of the call's budget, in the share
+    // of its plan that the Lagrangian heuristic was granted.
+    double relax_and_fix(std::vector<int>& cover, double lagrangian_bound)
     {
+        const double rows = static_cast<double>(cover.size());
+        if (rows - lagrangian_bound > params_.lp.most_lagrangian_gap)
+            return lagrangian_bound;
         const long long cols = t_.cols();
         long long work = 0;
         const lp_relaxation lp =
-            solve_relaxation(t_, static_cast<long long>(cover_.size()), params_.lp,
+            solve_relaxation(t_, static_cast<long long>(cover.size()), params_.lp,
                              relaxation_share_.of(params_.lp.work_per_column * cols), work);
         meter_.budget += work;
         meter_.spend(work);
         relaxation_work_ = work;
         relaxation_cuts_ = lp.cuts;
-        raise_term_bound(lp.bound);
-        update_proofs();
-        const bool promising =
-            static_cast<double>(cover_.size()) - lp.bound <= params_.lp.most_fixing_gap;
-        const long long fixing =
-            promising ? relaxation_share_.of(params_.lp.fixing_work_per_column * cols) : 0;
-        work_meter local{fixing};
+        relaxation_bound_ = lp.bound;
+        const bool proven = std::ceil(lp.bound - 1e-6) >= rows;
+        if (proven || rows - lp.bound > params_.lp.most_fixing_gap)
+            return lp.bound;
         // One cover with fewer rows is what the fixing finds at best: a second one would need
         // the gap that is left, and the search seldom finds it before its work runs out.
-        if (!terms_proven_ && fewer_rows_by_lp_fixing(t_, lp.x, cover_, params_, local)) {
-            improve_literals(t_, cover_, local);
-            update_proofs();
-        }
+        work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
+        fewer_rows_by_lp_fixing(t_, lp.x, cover, params_, local);
         meter_.budget += local.used;
         meter_.spend(local.used);
         fixing_work_ = local.used;
+        return lp.bound;
     }
 
     void raise_term_bound(double bound)
@@ -252,7 +254,7 @@ private:
     // The share of its planned work that the Lagrangian heuristic got on a part too large for the
     // exact search; the relaxation's work is planned in the same share.
     work_share relaxation_share_{1, 1};
-    double lagrangian_bound_ = 0; // the Lagrangian heuristic's bound, before rounding up
+    double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
     int relaxation_cuts_ = 0;
     long long relaxation_work_ = 0, fixing_work_ = 0;
 };

@@ -111,15 +111,16 @@ struct lagrangian_params {
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
 // optimum, raised by odd-cycle cuts, and covers from fixing the rows it sets near 1.
 struct lp_params {
-    // Parts of up to this many columns get it, when the Lagrangian bound leaves a gap of at most
-    // `most_lagrangian_gap` to the cover: wider gaps are the relaxation's own (it lies about as far
-    // below the cover), which its cuts do not close and where its solution is too fractional to
-    // guide the fixing. The fixing runs only when the relaxation's bound leaves a gap of at most
-    // `most_fixing_gap`. Their work comes on top of the call's budget, like the Lagrangian
-    // extensions: at most `work_per_column` per column of the part for the relaxation and
-    // `fixing_work_per_column` for the fixing.
+    // Parts of up to this many columns get it, between the Lagrangian heuristic's rounds and its
+    // extension, when the Lagrangian bound leaves a gap of at most `most_lagrangian_gap` to the
+    // cover: wider gaps are the relaxation's own (it lies about as far below the cover), which its
+    // cuts do not close and where its solution is too fractional to guide the fixing. The fixing
+    // runs only when the relaxation's bound leaves a gap of at most `most_fixing_gap`. Their work
+    // comes on top of the call's budget, like the Lagrangian extensions: at most
+    // `work_per_column` per column of the part for the relaxation and `fixing_work_per_column`
+    // for the fixing.
     int most_columns = 6000;
-    double most_lagrangian_gap = 6.0;
+    double most_lagrangian_gap = 7.0;
     double most_fixing_gap = 3.5;
     long long work_per_column = 30'000;
     long long fixing_work_per_column = 16'000;

@@ -490,6 +490,86 @@ TEST(MinimalCoverBound, LagrangianHeuristicOnRandomTables)
     }
 }
 
+// The interlude between the rounds and the extension sees the best cover, rows ascending, and the
+// bound so far. One that only looks changes nothing, neither the result nor the work; one whose
+// bound proves the cover it was given stops the heuristic there, before the extension, and so
+// does one that hands back a smaller cover with a bound that proves it: that cover is the result.
+TEST(MinimalCoverBound, InterludeBeforeTheExtension)
+{
+    std::mt19937 rng(8080);
+    const minimal_cover_params params;
+    int stopped_early = 0, improved_by_extension = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        const int variables = 9 + trial % 3;
+        const auto f = random_function(variables, 0.45, 0.05, rng);
+        const auto care = f.care();
+        const auto primes = primes_of(f);
+        cover_detail::table t;
+        t.cr.resize(care.size());
+        for (const cube& p : primes) {
+            std::vector<int> cols;
+            for (std::size_t c = 0; c < care.size(); ++c)
+                if (covers(p, care[c]))
+                    cols.push_back(static_cast<int>(c));
+            if (cols.empty())
+                continue;
+            for (int c : cols)
+                t.cr[c].push_back(t.rows());
+            t.rc.push_back(cols);
+            t.lits.push_back(0);
+        }
+        std::vector<int> start(t.rows());
+        std::iota(start.begin(), start.end(), 0);
+        const cover_detail::lagrangian_budget budget{200'000, 300'000, 300'000, true};
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        auto run = [&](const cover_detail::interlude_fn& interlude, long long& work) {
+            cover_detail::work_meter wm{1LL << 40};
+            const auto res = cover_detail::lagrangian_cover(t, start, budget, wm, {},
+                                                            params.lagrangian, interlude);
+            work = wm.used;
+            return res;
+        };
+        long long plain_work = 0, looking_work = 0, proving_work = 0, smaller_work = 0;
+        const auto plain = run({}, plain_work);
+        int calls = 0;
+        const auto looking = run(
+            [&](std::vector<int>& cover, double bound) {
+                ++calls;
+                EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
+                EXPECT_LE(bound, static_cast<double>(cover.size()));
+                return bound;
+            },
+            looking_work);
+        EXPECT_EQ(looking.cover, plain.cover);
+        EXPECT_EQ(looking.bound, plain.bound);
+        EXPECT_EQ(looking_work, plain_work);
+        if (calls == 0) // proven by the rounds: nothing for an interlude to do
+            continue;
+        std::vector<int> given;
+        const auto proving = run(
+            [&](std::vector<int>& cover, double) {
+                given = cover;
+                return static_cast<double>(cover.size());
+            },
+            proving_work);
+        EXPECT_EQ(proving.cover, given);
+        EXPECT_LE(proving_work, plain_work);
+        stopped_early += proving_work < plain_work ? 1 : 0;
+        // Handing back the plain run's final cover, with a bound that proves it, must end there.
+        const auto shrunk = run(
+            [&](std::vector<int>& cover, double) {
+                cover = plain.cover;
+                return static_cast<double>(cover.size());
+            },
+            smaller_work);
+        EXPECT_EQ(shrunk.cover, plain.cover);
+        EXPECT_EQ(smaller_work, proving_work); // stopped where the proving interlude stopped
+        improved_by_extension += plain.cover.size() < given.size() ? 1 : 0;
+    }
+    EXPECT_GE(stopped_early, 3);
+    EXPECT_GE(improved_by_extension, 1); // else the cover handed back was the one already held
+}
+
 // The grouped sums of the subgradient steps against the plain row-by-row sums they replace: the
 // same bits for every row, whatever the rows' lengths and order, and the negative rows listed in
 // row order.
