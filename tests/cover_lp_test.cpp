@@ -1,5 +1,6 @@
 // The linear relaxation of the covering table (cover_lp.h): its odd-cycle cuts, its bound, the
 // fixing of the rows it sets near 1, and the exact search's first-found mode that the fixing uses.
+#include "brute_force_cover.h"
 #include "cover_internal.h"
 #include "cover_lp.h"
 
@@ -10,11 +11,11 @@
 #include <random>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
+using brute_force::minimum_rows;
 using cover_detail::cover_cut;
 using cover_detail::table;
 
@@ -70,27 +71,6 @@ bool is_cover(const table& t, const std::vector<int>& rows)
     for (int r : rows)
         got |= mask_of(t, r);
     return got == (1u << t.cols()) - 1;
-}
-
-// Fewest rows of a cover, by memoised search over the covered columns (up to 20 columns).
-int minimum_rows(const table& t)
-{
-    const unsigned all = (1u << t.cols()) - 1;
-    std::unordered_map<unsigned, int> memo;
-    auto least = [&](auto&& self, unsigned done) -> int {
-        if (done == all)
-            return 0;
-        if (auto it = memo.find(done); it != memo.end())
-            return it->second;
-        const unsigned low = ~done & (done + 1);
-        int best = 1 << 20;
-        for (int r = 0; r < t.rows(); ++r)
-            if (mask_of(t, r) & low)
-                best = std::min(best, 1 + self(self, done | mask_of(t, r)));
-        memo.emplace(done, best);
-        return best;
-    };
-    return least(least, 0);
 }
 
 double left_side(const cover_cut& cut, const std::vector<double>& x)

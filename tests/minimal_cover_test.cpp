@@ -441,27 +441,12 @@ TEST(MinimalCoverBound, LagrangianHeuristicOnRandomTables)
         for (int r = 0; r < t.rows(); ++r)
             for (int c : t.rc[r])
                 t.cr[c].push_back(r);
-        // Minimum by memoised search over the covered columns.
         std::vector<unsigned> mask(t.rows(), 0);
         for (int r = 0; r < t.rows(); ++r)
             for (int c : t.rc[r])
                 mask[r] |= 1u << c;
         const unsigned all = (1u << C) - 1;
-        std::unordered_map<unsigned, int> memo;
-        auto least = [&](auto&& self, unsigned done) -> int {
-            if (done == all)
-                return 0;
-            if (auto it = memo.find(done); it != memo.end())
-                return it->second;
-            const unsigned low = ~done & (done + 1);
-            int best = 1 << 20;
-            for (int r = 0; r < t.rows(); ++r)
-                if (mask[r] & low)
-                    best = std::min(best, 1 + self(self, done | mask[r]));
-            memo.emplace(done, best);
-            return best;
-        };
-        const int minimum = least(least, 0);
+        const int minimum = minimum_rows(t);
         std::vector<int> start; // every row: a cover, seldom a good one
         for (int r = 0; r < t.rows(); ++r)
             start.push_back(r);
