@@ -4,9 +4,11 @@
 // independent parts (cover_reduce.cpp, cover_partition.cpp). Every part first gets a greedy cover
 // (cover_greedy.cpp), so that a valid answer exists at any budget, and an independent-column bound
 // (cover_bounds.cpp). Then, part by part, smallest first: the Lagrangian heuristic
-// (cover_lagrangian.cpp: a lower bound on the terms and a cover near it), a weighted local search
-// for fewer terms (cover_local_search.cpp), and an exact search in two stages, the least number of
-// terms and then the fewest literals among covers of exactly that many terms (cover_exact.cpp).
+// (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part too large for
+// the exact search it is interrupted before its extension by the linear relaxation with its cuts
+// and fixing, cover_lp.h), a weighted local search for fewer terms (cover_local_search.cpp), and
+// an exact search in two stages, the least number of terms and then the fewest literals among
+// covers of exactly that many terms (cover_exact.cpp).
 // Each step runs only when the ones before it left the part unproven, and the cheap ones come
 // first so that the expensive ones start from their bound and incumbent. All work is charged to
 // one deterministic budget; nothing depends on the clock.
