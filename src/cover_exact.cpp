@@ -452,18 +452,26 @@ private:
 
 } // namespace
 
-bool fewest_terms_cover(const table& t, long long max_rows, long long work_limit,
-                        std::vector<int>& out, work_meter& meter,
-                        const minimal_cover_params& params, bool first_found)
+row_limit_search cover_within_rows(const table& t, long long max_rows, long long work_limit,
+                                   std::vector<int>& out, work_meter& meter,
+                                   const minimal_cover_params& params, bool first_found)
 {
     assert(std::all_of(t.lits.begin(), t.lits.end(), [](int l) { return l == 0; }));
     search_budget budget(meter, meter.used + work_limit);
     fewest_terms objective(budget, params);
     branch_and_bound<fewest_terms> search(objective, budget, params.node_lagrangian_columns);
     if (search.solve(t, {max_rows + 1}, out, {}, first_found ? max_rows : -1) < 0)
-        return false;
+        return budget.given_up() ? row_limit_search::gave_up : row_limit_search::none;
     std::sort(out.begin(), out.end());
-    return true;
+    return row_limit_search::found;
+}
+
+bool fewest_terms_cover(const table& t, long long max_rows, long long work_limit,
+                        std::vector<int>& out, work_meter& meter,
+                        const minimal_cover_params& params, bool first_found)
+{
+    return cover_within_rows(t, max_rows, work_limit, out, meter, params, first_found) ==
+           row_limit_search::found;
 }
 
 // The term minimum first (unless known), the incumbent's literals improved when the term search

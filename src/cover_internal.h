@@ -93,6 +93,11 @@ std::vector<int> fewer_rows_by_local_search(const table& t, const std::vector<in
 bool fewest_terms_cover(const table& t, long long max_rows, long long work_limit,
                         std::vector<int>& out, work_meter& meter,
                         const minimal_cover_params& params, bool first_found = false);
+// The same, telling a search that proved there is no such cover from one that gave up.
+enum class row_limit_search { found, none, gave_up };
+row_limit_search cover_within_rows(const table& t, long long max_rows, long long work_limit,
+                                   std::vector<int>& out, work_meter& meter,
+                                   const minimal_cover_params& params, bool first_found = false);
 
 // What the exact search settled about one part.
 struct exact_outcome {

@@ -90,19 +90,26 @@ std::vector<double> inverse_lengths(const std::vector<int>& start)
     return steps;
 }
 
-// L(y), summed in long double.
-double bound_at(const constraints& k, const std::vector<double>& y)
+// L(y), summed in long double, with each row's reduced cost 1 - (K^T y)_r into `reduced`.
+double bound_at(const constraints& k, const std::vector<double>& y, std::vector<double>& reduced)
 {
     long double value = 0;
     for (int j = 0; j < k.count; ++j)
         value += static_cast<long double>(k.rhs[j]) * y[j];
+    reduced.resize(k.vars);
     for (int r = 0; r < k.vars; ++r) {
-        const double reduced = 1.0 - weight_of_row(k, y, r);
-        if (reduced < 0)
-            value += reduced;
+        reduced[r] = 1.0 - weight_of_row(k, y, r);
+        if (reduced[r] < 0)
+            value += reduced[r];
     }
     return static_cast<double>(value);
 }
+
+// The best bound taken so far and the reduced costs at its multipliers.
+struct best_bound {
+    double value = -1e300;
+    std::vector<double> reduced;
+};
 
 // The iterates of the method on one set of constraints; x and y carry over to the next set, y
 // padded with zeros for the new cuts.
@@ -115,12 +122,11 @@ public:
     {
     }
 
-    // `iterations` iterations, restarting every `restart_every`; returns the best bound taken,
-    // stopping early once it reaches `enough` or the work reaches `work_limit`.
-    double run(int iterations, int restart_every, double enough, long long work_limit,
-               long long& work)
+    // `iterations` iterations, restarting every `restart_every`; keeps a better bound taken in
+    // `best`, stopping early once it reaches `enough` or the work reaches `work_limit`.
+    void run(int iterations, int restart_every, double enough, long long work_limit,
+             long long& work, best_bound& best)
     {
-        double best = -1e300;
         int since_restart = 0;
         for (int i = 0; i < iterations; ++i) {
             iterate();
@@ -129,12 +135,15 @@ public:
                 continue;
             restart(since_restart);
             since_restart = 0;
-            best = std::max(best, bound_at(k_, y_));
+            const double value = bound_at(k_, y_, reduced_);
+            if (value > best.value) {
+                best.value = value;
+                std::swap(best.reduced, reduced_);
+            }
             work += k_.entries() + k_.vars;
-            if (best >= enough || work >= work_limit)
+            if (best.value >= enough || work >= work_limit)
                 break;
         }
-        return best;
     }
 
 private:
@@ -172,7 +181,7 @@ private:
     std::vector<double>& x_;
     std::vector<double>& y_;
     const std::vector<double> row_step_, constraint_step_;
-    std::vector<double> next_x_, sum_x_, sum_y_;
+    std::vector<double> next_x_, sum_x_, sum_y_, reduced_;
 };
 
 } // namespace
@@ -187,7 +196,7 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     std::vector<cover_cut> cuts;
     std::set<std::vector<int>> known;
     std::vector<double> y(t.cols(), 0.0);
-    double best = -1e300;
+    best_bound best;
     for (int round = 0; round <= params.cut_rounds && work < work_limit; ++round) {
         if (round > 0) {
             std::vector<cover_cut> found = odd_cycle_cuts(t, result.x, params, known, work);
@@ -200,12 +209,16 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
         work += 4 * k.entries() + k.vars + k.count;
         primal_dual method(k, result.x, y);
         const int iterations = round == 0 ? params.first_iterations : params.round_iterations;
-        best =
-            std::max(best, method.run(iterations, params.restart_every, enough, work_limit, work));
-        if (best >= enough)
+        method.run(iterations, params.restart_every, enough, work_limit, work, best);
+        if (best.value >= enough)
             break;
     }
-    result.bound = std::max(0.0, best);
+    // Below 0 the bound is that of y = 0, where every reduced cost is 1.
+    result.bound = std::max(0.0, best.value);
+    if (best.value > 0)
+        result.reduced = std::move(best.reduced);
+    else
+        result.reduced.assign(t.rows(), 1.0);
     result.cuts = static_cast<int>(cuts.size());
     return result;
 }

@@ -38,7 +38,11 @@ std::vector<cover_cut> odd_cycle_cuts(const table& t, const std::vector<double>&
 struct lp_relaxation {
     double bound = 0;      // no cover has fewer rows; it holds whatever the accuracy reached
     std::vector<double> x; // the fractional solution reached, one value in [0, 1] per row
-    int cuts = 0;          // cuts added to the relaxation
+    // Per row, 1 - (K^T y)_r at the multipliers y that give `bound`: every cover of at most k
+    // rows holds no row whose reduced cost exceeds k - bound, and every row whose reduced cost is
+    // below -(k - bound) (summing the cover's rows' costs over y shows it).
+    std::vector<double> reduced;
+    int cuts = 0; // cuts added to the relaxation
 };
 
 // Rounds of the method, each followed by odd-cycle cuts of its solution, as `params` plans them;
@@ -54,6 +58,15 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
 // found. Every search gets at most `resolve_work_per_column` units per column of `t`, and all of
 // them stop when `meter` is spent. Returns whether `cover` shrank.
 bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
+                             const minimal_cover_params& params, work_meter& meter);
+
+// cover_reduced_cost_fixing.cpp: while the relaxation's bound is within
+// `params.lp.most_reduced_cost_slack` of `cover`'s rows less one, the rows its reduced costs rule
+// out of every smaller cover are dropped, those they put in every one are fixed, and the exact
+// search looks for a cover with fewer rows among the rest, which replaces `cover`; each search
+// gets at most `resolve_work_per_column` units per column of `t`, all stop when `meter` is spent.
+// Returns true when a search proved that no cover has fewer rows than `cover`.
+bool settle_by_reduced_costs(const table& t, const lp_relaxation& lp, std::vector<int>& cover,
                              const minimal_cover_params& params, work_meter& meter);
 
 } // namespace cover_detail

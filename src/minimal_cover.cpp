@@ -186,9 +186,10 @@ private:
 
     // The linear relaxation with odd-cycle cuts, when the Lagrangian bound leaves a gap narrow
     // enough for it: a bound near its optimum, returned, and then, when that does not prove
-    // `cover`, a smaller cover from fixing the rows it sets near 1, when the gap left is narrow
-    // enough for the fixing to find one. Its work comes on top of the call's budget, in the share
-    // of its plan that the Lagrangian heuristic was granted.
+    // `cover`, the fixings: by its reduced costs, which may prove `cover` (the bound returned is
+    // then its size) or find a smaller one, and, when that settles nothing and the gap left is
+    // narrow enough for it, of the rows it sets near 1. Their work comes on top of the call's
+    // budget, in the share of its plan that the Lagrangian heuristic was granted.
     double relax_and_fix(std::vector<int>& cover, double lagrangian_bound)
     {
         const double rows = static_cast<double>(cover.size());
@@ -204,17 +205,24 @@ private:
         relaxation_work_ = work;
         relaxation_cuts_ = lp.cuts;
         relaxation_bound_ = lp.bound;
-        const bool proven = std::ceil(lp.bound - 1e-6) >= rows;
-        if (proven || rows - lp.bound > params_.lp.most_fixing_gap)
+        const auto gap = [&] { return static_cast<double>(cover.size()) - lp.bound; };
+        const auto proven = [&] {
+            return std::ceil(lp.bound - 1e-6) >= static_cast<double>(cover.size());
+        };
+        if (proven())
             return lp.bound;
+        work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
+        const bool settled = settle_by_reduced_costs(t_, lp, cover, params_, local);
         // One cover with fewer rows is what the fixing finds at best: a second one would need
         // the gap that is left, and the search seldom finds it before its work runs out.
-        work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
-        fewer_rows_by_lp_fixing(t_, lp.x, cover, params_, local);
+        if (!settled && !proven() && gap() <= params_.lp.most_fixing_gap)
+            fewer_rows_by_lp_fixing(t_, lp.x, cover, params_, local);
         meter_.budget += local.used;
         meter_.spend(local.used);
         fixing_work_ = local.used;
-        return lp.bound;
+        if (settled)
+            relaxation_bound_ = static_cast<double>(cover.size());
+        return relaxation_bound_;
     }
 
     void raise_term_bound(double bound)

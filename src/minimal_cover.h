@@ -109,13 +109,15 @@ struct lagrangian_params {
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
-// optimum, raised by odd-cycle cuts, and covers from fixing the rows it sets near 1.
+// optimum, raised by odd-cycle cuts, and covers (or proofs) from fixing rows by its reduced costs
+// and fixing the rows it sets near 1.
 struct lp_params {
     // Parts of up to this many columns get it, between the Lagrangian heuristic's rounds and its
     // extension, when the Lagrangian bound leaves a gap of at most `most_lagrangian_gap` to the
     // cover: wider gaps are the relaxation's own (it lies about as far below the cover), which its
     // cuts do not close and where its solution is too fractional to guide the fixing. The fixing
-    // runs only when the relaxation's bound leaves a gap of at most `most_fixing_gap`. Their work
+    // of rows near 1 runs only when the relaxation's bound leaves a gap of at most
+    // `most_fixing_gap`. Their work
     // comes on top of the call's budget, like the Lagrangian extensions: at most
     // `work_per_column` per column of the part for the relaxation and `fixing_work_per_column`
     // for the fixing.
@@ -142,10 +144,13 @@ struct lp_params {
     int most_cuts = 200;
     // The search for cycles stops after this many steps per entry of the table.
     long long cycle_steps_per_entry = 100;
-    // Fixing: the thresholds tried in turn, first for the best cover's rows alone, then for any
-    // row (the lower, the more rows are fixed and the smaller the table left to the exact search,
-    // but the likelier that the rows fixed admit no better cover), and the work of one search per
-    // column of the part.
+    // Fixing by reduced costs, first, while the bound is within `most_reduced_cost_slack` of the
+    // best cover less one (further off it rules out too few rows for the exact search to settle
+    // the rest); then fixing of the rows near 1: the thresholds tried in turn, first for the best
+    // cover's rows alone, then for any row (the lower, the more rows are fixed and the smaller the
+    // table left to the exact search, but the likelier that the rows fixed admit no better
+    // cover). Both give one search at most `resolve_work_per_column` per column of the part.
+    double most_reduced_cost_slack = 0.25;
     std::array<double, 2> cover_fixing_thresholds = {0.5, 0.7};
     std::array<double, 4> fixing_thresholds = {0.85, 0.9, 0.95, 0.8};
     long long resolve_work_per_column = 8'000;

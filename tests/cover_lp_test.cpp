@@ -1,5 +1,6 @@
 // The linear relaxation of the covering table (cover_lp.h): its odd-cycle cuts, its bound, the
-// fixing of the rows it sets near 1, and the exact search's first-found mode that the fixing uses.
+// fixing of the rows it sets near 1 and by its reduced costs, and the exact search's first-found
+// mode that the fixings use.
 #include "brute_force_cover.h"
 #include "cover_internal.h"
 #include "cover_lp.h"
@@ -279,6 +280,68 @@ TEST(CoverLp, FirstFoundSearchAnswersWhetherACoverFits)
         if (HasFailure())
             return;
     }
+}
+
+// Reduced-cost fixing, with no limit on the bound's distance, settles every small random table at
+// its minimum whatever the relaxation reached (few or many iterations, cuts or none): the rows it
+// rules out or fixes must agree with every smaller cover, or the search misses the minimum or
+// "proves" a cover that is not one.
+TEST(CoverLp, ReducedCostFixingSettlesAtTheMinimum)
+{
+    std::mt19937 rng(2718);
+    struct plan_t {
+        int first_iterations, cut_rounds;
+    };
+    const plan_t plans[] = {{20, 0}, {200, 0}, {1000, 2}};
+    for (int trial = 0; trial < 200; ++trial) {
+        const int cols = 6 + trial % 14;
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+        const int minimum = minimum_rows(t);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const plan_t& plan : plans) {
+            minimal_cover_params params;
+            params.lp.first_iterations = plan.first_iterations;
+            params.lp.cut_rounds = plan.cut_rounds;
+            params.lp.most_reduced_cost_slack = 1e9;
+            long long work = 0;
+            const auto lp =
+                cover_detail::solve_relaxation(t, minimum + 5, params.lp, 1LL << 40, work);
+            ASSERT_EQ(lp.reduced.size(), static_cast<std::size_t>(t.rows()));
+            std::vector<int> cover(t.rows());
+            for (int r = 0; r < t.rows(); ++r)
+                cover[r] = r;
+            cover_detail::work_meter meter{1LL << 40};
+            EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter))
+                << plan.first_iterations << " iterations";
+            EXPECT_TRUE(is_cover(t, cover));
+            EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
+            EXPECT_EQ(static_cast<int>(cover.size()), minimum);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Two triangles without their cuts: the relaxation is 3 (every row at 1/2), the minimum 4, so the
+// bound alone leaves a cover of 4 unproven; the search on the rows the reduced costs leave shows
+// that no cover of 3 exists. With a bound further off than the slack allowed nothing runs.
+TEST(CoverLp, ReducedCostFixingProvesWhatTheBoundRoundsShortOf)
+{
+    const table t = table_of(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}});
+    minimal_cover_params params;
+    params.lp.cut_rounds = 0;
+    params.lp.first_iterations = 2000;
+    long long work = 0;
+    const auto lp = cover_detail::solve_relaxation(t, 10, params.lp, 1LL << 40, work);
+    ASSERT_NEAR(lp.bound, 3.0, 1e-3);
+    const std::vector<int> four = {0, 1, 3, 4};
+    std::vector<int> cover = four;
+    cover_detail::work_meter meter{1LL << 40};
+    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter));
+    EXPECT_EQ(cover, four);
+    params.lp.most_reduced_cost_slack = -1.0;
+    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter));
+    EXPECT_EQ(cover, four);
 }
 
 } // namespace

@@ -317,6 +317,12 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
              p.lagrangian.resolve_reduced_cost_limit = 1e9;
          }),
          false},
+        {"no exact search, reduced-cost fixing however far the relaxation is", with([](auto& p) {
+             p.exact_column_limit = 0;
+             p.lp.most_lagrangian_gap = 1e9;
+             p.lp.most_reduced_cost_slack = 1e9;
+         }),
+         false},
         {"no exact search, re-solves on the best cover's rows alone", with([](auto& p) {
              p.exact_column_limit = 0;
              p.lagrangian.resolve_extension_per_column = 100000;

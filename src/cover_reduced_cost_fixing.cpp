@@ -1,0 +1,86 @@
+// Reduced-cost fixing from the linear relaxation, and the exact search on what it leaves.
+//
+// A cover of k rows pays, over the relaxation's multipliers y, at least L(y) plus the positive
+// reduced costs of its rows and the negative ones of the rows it leaves out; so when L(y) is close
+// to k, a cover of k rows can hold none of the rows of reduced cost above k - L(y) and must hold
+// every row of reduced cost below -(k - L(y)). On the tables of sparse random functions the
+// relaxation is now and then within a few thousandths of a term of the best cover less one: the
+// fixing then rules out about a third of the rows and fixes an eighth, and the exact search settles
+// what is left quickly, with a smaller cover or with the proof that none exists, which the
+// relaxation's bound alone, a hair short of the next integer, cannot give.
+#include "cover_internal.h"
+#include "cover_lp.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace cover_detail {
+namespace {
+
+constexpr double kMargin = 1e-6; // far above the error of the bound's and the costs' sums
+
+// One search for a cover of at most `rows` rows; `cover` is replaced by the one it finds.
+row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long long rows,
+                                  std::vector<int>& cover, const minimal_cover_params& params,
+                                  work_meter& meter)
+{
+    const double slack = static_cast<double>(rows) - lp.bound + kMargin;
+    std::vector<char> open_row(t.rows(), 1), open_col(t.cols(), 1);
+    std::vector<int> fixed;
+    for (int r = 0; r < t.rows(); ++r) {
+        if (lp.reduced[r] > slack) {
+            open_row[r] = 0;
+        } else if (lp.reduced[r] < -slack) {
+            open_row[r] = 0;
+            fixed.push_back(r);
+            for (int c : t.rc[r])
+                open_col[c] = 0;
+        }
+    }
+    meter.spend(t.rows());
+    const long long room = rows - static_cast<long long>(fixed.size());
+    if (room < 0)
+        return row_limit_search::none;
+    part rest = restrict_to(t, open_row, open_col, meter);
+    if (!every_column_has_a_row(rest.t))
+        return row_limit_search::none;
+    std::fill(rest.t.lits.begin(), rest.t.lits.end(), 0); // the search counts rows only
+    const long long limit = std::min(meter.left(), params.lp.resolve_work_per_column * t.cols());
+    std::vector<int> found;
+    const row_limit_search outcome =
+        cover_within_rows(rest.t, room, limit, found, meter, params, true);
+    if (outcome != row_limit_search::found)
+        return outcome;
+    for (int k : found)
+        fixed.push_back(rest.parent_row[k]);
+    std::sort(fixed.begin(), fixed.end());
+    assert(static_cast<long long>(fixed.size()) <= rows);
+    cover = std::move(fixed);
+    return row_limit_search::found;
+}
+
+} // namespace
+
+bool settle_by_reduced_costs(const table& t, const lp_relaxation& lp, std::vector<int>& cover,
+                             const minimal_cover_params& params, work_meter& meter)
+{
+    assert(lp.reduced.size() == static_cast<std::size_t>(t.rows()));
+    while (!cover.empty()) {
+        const long long rows = static_cast<long long>(cover.size()) - 1;
+        if (static_cast<double>(rows) - lp.bound > params.lp.most_reduced_cost_slack ||
+            meter.exhausted())
+            return false;
+        switch (cover_of_at_most(t, lp, rows, cover, params, meter)) {
+        case row_limit_search::none:
+            return true;
+        case row_limit_search::gave_up:
+            return false;
+        case row_limit_search::found:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace cover_detail
