@@ -91,7 +91,8 @@ public:
 
     // Cheapest cover of `t` meeting `wanted` (rows into `out`), or -1 if none exists or the search
     // gave up first. With `enough` >= 0 the search stops at the first cover costing at most that
-    // (each part once it leaves the others their bounds' worth), which need not be the cheapest.
+    // (of independent parts, the last stops at its first cover, the others find their minima),
+    // which need not be the cheapest.
     long long solve(const table& t, goal wanted, std::vector<int>& out, const multipliers& warm,
                     long long enough = -1)
     {
@@ -118,7 +119,11 @@ public:
         for (std::size_t i = 0; i < parts.size(); ++i) {
             rest -= plans[i].bound;
             std::vector<int> sub;
-            const long long part_enough = enough < 0 ? -1 : enough - total - rest;
+            // Only the last part may stop at its first cover: one that an earlier part stopped at
+            // could leave the parts after it less than their minima, short of their bounds, and
+            // the node would report no cover where there is one.
+            const bool last = i + 1 == parts.size();
+            const long long part_enough = enough < 0 || !last ? -1 : enough - total;
             const long long cost = solve_connected(parts[i].t, plans[i],
                                                    wanted.limit - total - rest, sub, part_enough);
             if (cost < 0)

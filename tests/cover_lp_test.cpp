@@ -255,24 +255,51 @@ TEST(CoverLp, FixingKeepsACoverAndFollowsTheSolution)
     EXPECT_GE(shrunk_by_random_points, 50);
 }
 
+// Two tables side by side, the columns and rows of `b` after those of `a`.
+table side_by_side(const table& a, const table& b)
+{
+    std::vector<std::vector<int>> rows = a.rc;
+    for (std::vector<int> cols : b.rc) {
+        for (int& c : cols)
+            c += a.cols();
+        rows.push_back(std::move(cols));
+    }
+    return table_of(a.cols() + b.cols(), rows);
+}
+
 // The exact search stopping at its first cover answers the same question as the full search:
-// whether a cover within the limit exists, and if so it returns one within the limit.
+// whether a cover within the limit exists, and if so it returns one within the limit. Also on
+// tables of two independent parts, where a first cover of one part must leave the other the rows
+// its minimum needs, not the rows its bound promises.
 TEST(CoverLp, FirstFoundSearchAnswersWhetherACoverFits)
 {
     std::mt19937 rng(5150);
     const minimal_cover_params params;
-    for (int trial = 0; trial < 300; ++trial) {
-        const int cols = 6 + trial % 14;
-        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
-        const int minimum = minimum_rows(t);
+    for (int trial = 0; trial < 1000; ++trial) {
+        const bool two_parts = trial % 2 == 1;
+        table t;
+        int minimum = 0;
+        if (two_parts) {
+            const int cols_a = 5 + trial % 7, cols_b = 5 + trial / 2 % 7;
+            const table a = random_table(cols_a, cols_a + static_cast<int>(rng() % cols_a), rng, 4);
+            const table b = random_table(cols_b, cols_b + static_cast<int>(rng() % cols_b), rng);
+            t = side_by_side(a, b);
+            minimum = minimum_rows(a) + minimum_rows(b);
+        } else {
+            const int cols = 6 + trial / 2 % 14;
+            t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+            minimum = minimum_rows(t);
+        }
         SCOPED_TRACE("trial " + std::to_string(trial));
         for (int limit : {minimum - 1, minimum, minimum + 1, minimum + 3}) {
             std::vector<int> out;
             cover_detail::work_meter meter{1LL << 40};
-            const bool found =
-                cover_detail::fewest_terms_cover(t, limit, 1LL << 40, out, meter, params, true);
-            EXPECT_EQ(found, limit >= minimum) << "limit " << limit;
-            if (found) {
+            const auto outcome =
+                cover_detail::cover_within_rows(t, limit, 1LL << 40, out, meter, params, true);
+            EXPECT_EQ(outcome, limit >= minimum ? cover_detail::row_limit_search::found
+                                                : cover_detail::row_limit_search::none)
+                << "limit " << limit;
+            if (outcome == cover_detail::row_limit_search::found) {
                 EXPECT_TRUE(is_cover(t, out));
                 EXPECT_LE(static_cast<int>(out.size()), limit);
             }
