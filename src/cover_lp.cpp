@@ -197,22 +197,33 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     std::set<std::vector<int>> known;
     std::vector<double> y(t.cols(), 0.0);
     best_bound best;
-    for (int round = 0; round <= params.cut_rounds && work < work_limit; ++round) {
-        if (round > 0) {
-            std::vector<cover_cut> found = odd_cycle_cuts(t, result.x, params, known, work);
-            if (found.empty())
-                break;
-            cuts.insert(cuts.end(), found.begin(), found.end());
-            y.resize(t.cols() + cuts.size(), 0.0);
-        }
+    const auto iterate = [&](int iterations) {
         const constraints k = build_constraints(t, cuts);
         work += 4 * k.entries() + k.vars + k.count;
         primal_dual method(k, result.x, y);
-        const int iterations = round == 0 ? params.first_iterations : params.round_iterations;
         method.run(iterations, params.restart_every, enough, work_limit, work, best);
-        if (best.value >= enough)
-            break;
-    }
+    };
+    // Cuts of the solution so far; false when none is violated.
+    const auto add_cuts = [&](bool with_elimination) {
+        odd_set_cuts candidates(t, result.x, params, known);
+        add_odd_cycle_cuts(t, result.x, params, candidates, work);
+        if (with_elimination)
+            add_zero_half_cuts(t, result.x, params, candidates, work);
+        std::vector<cover_cut> found = candidates.take(known);
+        cuts.insert(cuts.end(), found.begin(), found.end());
+        y.resize(t.cols() + cuts.size(), 0.0);
+        return !found.empty();
+    };
+    const auto go_on = [&] { return best.value < enough && work < work_limit; };
+    iterate(params.first_iterations);
+    for (int round = 0; round < params.cut_rounds && go_on() && add_cuts(false); ++round)
+        iterate(params.round_iterations);
+    // A bound close below the next integer gets the longer odd sets too: their cuts slow the
+    // method down, and they seldom lift a bound by more than a fraction of a term.
+    for (int round = 0; round < params.zero_half_rounds && go_on() &&
+                        enough - best.value <= params.zero_half_gap && add_cuts(true);
+         ++round)
+        iterate(params.round_iterations);
     // Below 0 the bound is that of y = 0, where every reduced cost is 1.
     result.bound = std::max(0.0, best.value);
     if (best.value > 0)

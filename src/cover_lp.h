@@ -1,5 +1,6 @@
 // Internal to the minimal cover: the linear relaxation of a covering table (every row costs one
-// term), strengthened by odd-cycle cuts. It gives the search two things the Lagrangian heuristic
+// term), strengthened by the cuts of odd column sets (short cycles, and longer sets from an
+// elimination over GF(2)). It gives the search two things the Lagrangian heuristic
 // does not: a bound close to the relaxation's optimum (the subgradient steps stop well short of it
 // on these degenerate tables), and a fractional solution that says which rows the good covers
 // share.
@@ -21,17 +22,49 @@ struct cover_cut {
     int rhs = 0;
 };
 
-// cover_odd_cycle_cuts.cpp: for an odd set S of columns, summing their covering inequalities and
-// halving gives sum_r |r n S| / 2 * x_r >= |S| / 2; rounding the coefficients up keeps it valid
-// for x >= 0 and rounding the right side up keeps it valid for covers (a Chvatal-Gomory cut). The
-// cuts returned are those of the odd cycles of up to `longest_cycle` columns, consecutive columns
-// sharing a row with x above `least_row_value`, that x violates by at least `least_violation`, the
-// most violated first, at most `most_cuts`; `known` holds the column sets of cuts found before,
-// which are skipped, and gains those of the new ones. The search for cycles stops after
-// `cycle_steps_per_entry` steps per entry of the table. Charges its steps to `work`.
-std::vector<cover_cut> odd_cycle_cuts(const table& t, const std::vector<double>& x,
-                                      const lp_params& params, std::set<std::vector<int>>& known,
-                                      long long& work);
+// For an odd set S of columns, summing their covering inequalities and halving gives
+// sum_r |r n S| / 2 * x_r >= |S| / 2; rounding the coefficients up keeps it valid for x >= 0 and
+// rounding the right side up keeps it valid for covers (a Chvatal-Gomory cut). A round of
+// separation hands the odd sets it finds to this collector (cover_odd_cycle_cuts.cpp), which keeps
+// the cuts that x violates by at least `least_violation`, skipping the column sets of `known`
+// (cuts found before) and repeats.
+class odd_set_cuts {
+public:
+    odd_set_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
+                 const std::set<std::vector<int>>& known);
+    // Considers the cut of the odd column set `columns`; returns the steps it took.
+    long long consider(std::vector<int> columns);
+    // The cuts kept, the most violated first, at most `most_cuts`; their column sets join `known`.
+    std::vector<cover_cut> take(std::set<std::vector<int>>& known);
+
+private:
+    struct candidate {
+        double violation;
+        std::vector<int> columns; // sorted: the cut's name
+        cover_cut cut;
+    };
+    const table& t_;
+    const std::vector<double>& x_;
+    const lp_params& params_;
+    const std::set<std::vector<int>>& known_;
+    std::vector<int> times_; // per row: columns of the set it holds (zero between sets)
+    std::set<std::vector<int>> seen_;
+    std::vector<candidate> found_;
+};
+
+// cover_odd_cycle_cuts.cpp: the odd cycles of up to `longest_cycle` columns, consecutive columns
+// sharing a row with x above `least_row_value`, among the columns x covers less than
+// `most_coverage` times; the search stops after `cycle_steps_per_entry` steps per entry of the
+// table. Charges its steps to `work`.
+void add_odd_cycle_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
+                        odd_set_cuts& found, long long& work);
+
+// cover_zero_half_cuts.cpp: odd sets of up to `largest_odd_set` columns from an elimination over
+// GF(2) that keeps the rows of large x holding an even number of the set's columns and the
+// columns covered beyond 1 out of it, within `elimination_steps_per_entry` steps per entry of the
+// table. Charges its steps to `work`.
+void add_zero_half_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
+                        odd_set_cuts& found, long long& work);
 
 // cover_lp.cpp: the relaxation min sum_r x_r subject to every column covered, the cuts, and
 // 0 <= x <= 1, solved approximately by the primal-dual hybrid gradient method.
@@ -45,7 +78,7 @@ struct lp_relaxation {
     int cuts = 0; // cuts added to the relaxation
 };
 
-// Rounds of the method, each followed by odd-cycle cuts of its solution, as `params` plans them;
+// Rounds of the method, each followed by odd-set cuts of its solution, as `params` plans them;
 // stops early once the bound, rounded up, reaches `target`, and at the first restart after its
 // work reached `work_limit`. Charges its work to `work`.
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,

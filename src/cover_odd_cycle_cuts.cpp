@@ -50,19 +50,11 @@ std::vector<std::vector<int>> barely_covered_neighbours(const table& t,
     return next;
 }
 
-// A cut with its violation at x.
-struct candidate {
-    double violation;
-    std::vector<int> columns; // sorted: the cut's name
-    cover_cut cut;
-};
-
 class cycle_search {
 public:
     cycle_search(const table& t, const std::vector<double>& x, const lp_params& params,
-                 const std::set<std::vector<int>>& known, long long& work)
-        : t_(t), x_(x), params_(params), known_(known),
-          next_(barely_covered_neighbours(t, x, params, work)), times_(t.rows(), 0)
+                 odd_set_cuts& found, long long& work)
+        : params_(params), found_(found), next_(barely_covered_neighbours(t, x, params, work))
     {
         long long entries = 0;
         for (const auto& cols : t.rc)
@@ -70,15 +62,15 @@ public:
         step_limit_ = params.cycle_steps_per_entry * entries;
     }
 
-    // The violated cuts of every cycle, unsorted; the steps taken go to `work`.
-    std::vector<candidate> run(long long& work)
+    // Every cycle to the collector; the steps taken go to `work`.
+    void run(long long& work)
     {
-        for (int start = 0; start < t_.cols() && steps_ < step_limit_; ++start) {
+        for (int start = 0; start < static_cast<int>(next_.size()) && steps_ < step_limit_;
+             ++start) {
             path_.assign(1, start);
             extend();
         }
         work += steps_;
-        return std::move(found_);
     }
 
 private:
@@ -91,7 +83,7 @@ private:
             ++steps_;
             if (c == path_[0]) {
                 if (length >= 3 && length % 2 == 1)
-                    consider(path_);
+                    steps_ += found_.consider(path_);
                 continue;
             }
             if (c < path_[0] || length >= params_.longest_cycle ||
@@ -105,64 +97,71 @@ private:
         }
     }
 
-    void consider(std::vector<int> columns)
-    {
-        std::sort(columns.begin(), columns.end());
-        if (known_.count(columns) > 0 || !seen_.insert(columns).second)
-            return;
-        std::vector<int> touched;
-        for (int c : columns)
-            for (int r : t_.cr[c])
-                if (times_[r]++ == 0)
-                    touched.push_back(r);
-        std::sort(touched.begin(), touched.end());
-        candidate cand{0.0, std::move(columns), {}};
-        cand.cut.rhs = static_cast<int>(cand.columns.size() + 1) / 2;
-        double covered = 0;
-        for (int r : touched) {
-            const int coef = (times_[r] + 1) / 2;
-            cand.cut.rows.push_back(r);
-            cand.cut.coefs.push_back(coef);
-            covered += coef * x_[r];
-            times_[r] = 0;
-            steps_ += static_cast<long long>(t_.rc[r].size());
-        }
-        cand.violation = cand.cut.rhs - covered;
-        if (cand.violation >= params_.least_violation)
-            found_.push_back(std::move(cand));
-    }
-
-    const table& t_;
-    const std::vector<double>& x_;
     const lp_params& params_;
-    const std::set<std::vector<int>>& known_;
+    odd_set_cuts& found_;
     const std::vector<std::vector<int>> next_;
-    std::vector<int> times_; // per row: columns of the cycle it holds (zero between cycles)
     std::vector<int> path_;
-    std::set<std::vector<int>> seen_;
-    std::vector<candidate> found_;
     long long steps_ = 0;
     long long step_limit_ = 0;
 };
 
 } // namespace
 
-std::vector<cover_cut> odd_cycle_cuts(const table& t, const std::vector<double>& x,
-                                      const lp_params& params, std::set<std::vector<int>>& known,
-                                      long long& work)
+odd_set_cuts::odd_set_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
+                           const std::set<std::vector<int>>& known)
+    : t_(t), x_(x), params_(params), known_(known), times_(t.rows(), 0)
 {
-    std::vector<candidate> found = cycle_search(t, x, params, known, work).run(work);
-    std::sort(found.begin(), found.end(), [](const candidate& a, const candidate& b) {
+}
+
+long long odd_set_cuts::consider(std::vector<int> columns)
+{
+    std::sort(columns.begin(), columns.end());
+    if (known_.count(columns) > 0 || !seen_.insert(columns).second)
+        return 0;
+    long long steps = 0;
+    std::vector<int> touched;
+    for (int c : columns)
+        for (int r : t_.cr[c])
+            if (times_[r]++ == 0)
+                touched.push_back(r);
+    std::sort(touched.begin(), touched.end());
+    candidate cand{0.0, std::move(columns), {}};
+    cand.cut.rhs = static_cast<int>(cand.columns.size() + 1) / 2;
+    double covered = 0;
+    for (int r : touched) {
+        const int coef = (times_[r] + 1) / 2;
+        cand.cut.rows.push_back(r);
+        cand.cut.coefs.push_back(coef);
+        covered += coef * x_[r];
+        times_[r] = 0;
+        steps += static_cast<long long>(t_.rc[r].size());
+    }
+    cand.violation = cand.cut.rhs - covered;
+    if (cand.violation >= params_.least_violation)
+        found_.push_back(std::move(cand));
+    return steps;
+}
+
+std::vector<cover_cut> odd_set_cuts::take(std::set<std::vector<int>>& known)
+{
+    std::sort(found_.begin(), found_.end(), [](const candidate& a, const candidate& b) {
         return a.violation != b.violation ? a.violation > b.violation : a.columns < b.columns;
     });
-    if (static_cast<int>(found.size()) > params.most_cuts)
-        found.resize(params.most_cuts);
+    if (static_cast<int>(found_.size()) > params_.most_cuts)
+        found_.resize(params_.most_cuts);
     std::vector<cover_cut> cuts;
-    for (candidate& cand : found) {
+    for (candidate& cand : found_) {
         known.insert(std::move(cand.columns));
         cuts.push_back(std::move(cand.cut));
     }
+    found_.clear();
     return cuts;
+}
+
+void add_odd_cycle_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
+                        odd_set_cuts& found, long long& work)
+{
+    cycle_search(t, x, params, found, work).run(work);
 }
 
 } // namespace cover_detail

@@ -184,7 +184,7 @@ private:
         update_proofs();
     }
 
-    // The linear relaxation with odd-cycle cuts, when the Lagrangian bound leaves a gap narrow
+    // The linear relaxation with odd-set cuts, when the Lagrangian bound leaves a gap narrow
     // enough for it: a bound near its optimum, returned, and then, when that does not prove
     // `cover`, the fixings: by its reduced costs, which may prove `cover` (the bound returned is
     // then its size) or find a smaller one, and, when that settles nothing and the gap left is

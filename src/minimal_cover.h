@@ -109,7 +109,7 @@ struct lagrangian_params {
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
-// optimum, raised by odd-cycle cuts, and covers (or proofs) from fixing rows by its reduced costs
+// optimum, raised by odd-set cuts, and covers (or proofs) from fixing rows by its reduced costs
 // and fixing the rows it sets near 1.
 struct lp_params {
     // Parts of up to this many columns get it, between the Lagrangian heuristic's rounds and its
@@ -144,6 +144,15 @@ struct lp_params {
     int most_cuts = 200;
     // The search for cycles stops after this many steps per entry of the table.
     long long cycle_steps_per_entry = 100;
+    // Then, when the bound is at most `zero_half_gap` below the integer that would prove the
+    // cover, up to `zero_half_rounds` rounds more whose cuts also come from odd sets of up to
+    // `largest_odd_set` columns that an elimination over GF(2) finds; the elimination and then
+    // the trial of its sets each stop after `elimination_steps_per_entry` steps per entry of the
+    // table (most tables need about 700).
+    int zero_half_rounds = 2;
+    double zero_half_gap = 0.5;
+    int largest_odd_set = 51;
+    long long elimination_steps_per_entry = 2000;
     // Fixing by reduced costs, first, while the bound is within `most_reduced_cost_slack` of the
     // best cover less one (further off it rules out too few rows for the exact search to settle
     // the rest); then fixing of the rows near 1: the thresholds tried in turn, first for the best
@@ -209,7 +218,7 @@ struct minimal_cover_stats {
     int proven_components = 0; // parts solved exactly
     int heuristic_terms = 0;   // terms after greedy + redundancy removal, before improvement
     int lower_bound = 0;       // the result's terms_lower_bound
-    int relaxation_cuts = 0;   // odd-cycle cuts added to the linear relaxations
+    int relaxation_cuts = 0;   // odd-set cuts added to the linear relaxations
     long long relaxation_work = 0; // units the relaxations spent, and then their fixing
     long long fixing_work = 0;
     long long work_used = 0; // budget units spent

@@ -74,6 +74,36 @@ bool is_cover(const table& t, const std::vector<int>& rows)
     return got == (1u << t.cols()) - 1;
 }
 
+// A separator of odd-set cuts: the cycles' or the elimination's.
+using separator = void (*)(const table&, const std::vector<double>&, const lp_params&,
+                           cover_detail::odd_set_cuts&, long long&);
+
+// The cuts of x that `separate` finds, not in `known`, which gains them.
+std::vector<cover_cut> cuts_of(separator separate, const table& t, const std::vector<double>& x,
+                               const lp_params& params, std::set<std::vector<int>>& known)
+{
+    cover_detail::odd_set_cuts found(t, x, params, known);
+    long long work = 0;
+    separate(t, x, params, found, work);
+    return found.take(known);
+}
+
+// A table of odd cycles of columns, one after the other, each pair of neighbours covered by a row
+// of its own.
+table odd_cycles(const std::vector<int>& lengths)
+{
+    std::vector<std::vector<int>> rows;
+    int first = 0;
+    for (int length : lengths) {
+        for (int k = 0; k < length; ++k) {
+            const int a = first + k, b = first + (k + 1) % length;
+            rows.push_back({std::min(a, b), std::max(a, b)});
+        }
+        first += length;
+    }
+    return table_of(first, rows);
+}
+
 double left_side(const cover_cut& cut, const std::vector<double>& x)
 {
     double s = 0;
@@ -83,54 +113,63 @@ double left_side(const cover_cut& cut, const std::vector<double>& x)
 }
 
 // Cuts of the relaxation's solution (without cuts) on small random tables around an odd cycle of
-// three or five columns: each cut holds for every cover (all subsets of rows checked), is violated
-// at the solution by the least violation asked for, and is found once: the same solution again
-// gives nothing new.
-TEST(CoverLp, OddCycleCutsHoldForEveryCoverAndCutTheirPoint)
+// three, five or nine columns, by either separator: each cut holds for every cover (all subsets of
+// rows checked), is violated at the solution by the least violation asked for, and is found once:
+// the same solution again gives nothing new.
+TEST(CoverLp, OddSetCutsHoldForEveryCoverAndCutTheirPoint)
 {
-    std::mt19937 rng(1201);
-    minimal_cover_params params;
-    params.lp.cut_rounds = 0;
-    int cuts_found = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        const int cols = 5 + trial % 8;
-        const table t = random_table(cols, static_cast<int>(rng() % 8), rng, trial % 2 ? 2 : 3,
-                                     trial % 3 ? 3 : 5);
-        if (t.rows() > 16) // every subset of the rows is tried
-            continue;
-        long long work = 0;
-        const std::vector<double> x =
-            cover_detail::solve_relaxation(t, t.rows() + 1, params.lp, 1LL << 40, work).x;
-        std::set<std::vector<int>> known;
-        const std::vector<cover_cut> cuts =
-            cover_detail::odd_cycle_cuts(t, x, params.lp, known, work);
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        std::vector<std::vector<double>> covers; // as points: 1 on the cover's rows
-        for (unsigned subset = 0; !cuts.empty() && subset < (1u << t.rows()); ++subset) {
-            std::vector<int> rows;
-            for (int r = 0; r < t.rows(); ++r)
-                if (subset >> r & 1)
-                    rows.push_back(r);
-            if (!is_cover(t, rows))
+    const struct {
+        const char* name;
+        separator separate;
+    } separators[] = {{"cycles", cover_detail::add_odd_cycle_cuts},
+                      {"elimination", cover_detail::add_zero_half_cuts}};
+    for (const auto& [name, separate] : separators) {
+        SCOPED_TRACE(name);
+        std::mt19937 rng(1201);
+        minimal_cover_params params;
+        params.lp.cut_rounds = 0;
+        params.lp.zero_half_rounds = 0;
+        int cuts_found = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            const int cycle = trial % 3 == 0 ? 5 : trial % 3 == 1 ? 3 : 9;
+            const int cols = std::max(cycle, 5 + trial % 8);
+            const table t =
+                random_table(cols, static_cast<int>(rng() % 6), rng, trial % 2 ? 2 : 3, cycle);
+            if (t.rows() > 16) // every subset of the rows is tried
                 continue;
-            covers.emplace_back(t.rows(), 0.0);
-            for (int r : rows)
-                covers.back()[r] = 1.0;
+            long long work = 0;
+            const std::vector<double> x =
+                cover_detail::solve_relaxation(t, t.rows() + 1, params.lp, 1LL << 40, work).x;
+            std::set<std::vector<int>> known;
+            const std::vector<cover_cut> cuts = cuts_of(separate, t, x, params.lp, known);
+            SCOPED_TRACE("trial " + std::to_string(trial));
+            std::vector<std::vector<double>> covers; // as points: 1 on the cover's rows
+            for (unsigned subset = 0; !cuts.empty() && subset < (1u << t.rows()); ++subset) {
+                std::vector<int> rows;
+                for (int r = 0; r < t.rows(); ++r)
+                    if (subset >> r & 1)
+                        rows.push_back(r);
+                if (!is_cover(t, rows))
+                    continue;
+                covers.emplace_back(t.rows(), 0.0);
+                for (int r : rows)
+                    covers.back()[r] = 1.0;
+            }
+            for (const cover_cut& cut : cuts) {
+                ASSERT_EQ(cut.rows.size(), cut.coefs.size());
+                EXPECT_TRUE(std::is_sorted(cut.rows.begin(), cut.rows.end()));
+                EXPECT_GE(cut.rhs, 2);
+                EXPECT_LE(left_side(cut, x), cut.rhs - params.lp.least_violation + 1e-12);
+                for (const auto& cover : covers)
+                    ASSERT_GE(left_side(cut, cover), cut.rhs) << "a cover violates the cut";
+            }
+            EXPECT_TRUE(cuts_of(separate, t, x, params.lp, known).empty());
+            cuts_found += static_cast<int>(cuts.size());
+            if (HasFailure())
+                return;
         }
-        for (const cover_cut& cut : cuts) {
-            ASSERT_EQ(cut.rows.size(), cut.coefs.size());
-            EXPECT_TRUE(std::is_sorted(cut.rows.begin(), cut.rows.end()));
-            EXPECT_GE(cut.rhs, 2);
-            EXPECT_LE(left_side(cut, x), cut.rhs - params.lp.least_violation + 1e-12);
-            for (const auto& cover : covers)
-                ASSERT_GE(left_side(cut, cover), cut.rhs) << "a cover violates the cut";
-        }
-        EXPECT_TRUE(cover_detail::odd_cycle_cuts(t, x, params.lp, known, work).empty());
-        cuts_found += static_cast<int>(cuts.size());
-        if (HasFailure())
-            return;
+        EXPECT_GE(cuts_found, 80);
     }
-    EXPECT_GE(cuts_found, 80);
 }
 
 // Two triangles and a five-cycle of columns, each pair of neighbours covered by a row of its own:
@@ -138,16 +177,7 @@ TEST(CoverLp, OddCycleCutsHoldForEveryCoverAndCutTheirPoint)
 // needs one row more than half of each cycle, 7, and the cycles' cuts raise the bound to prove it.
 TEST(CoverLp, CutsRaiseOddCyclesToTheirMinimum)
 {
-    std::vector<std::vector<int>> rows;
-    int first = 0;
-    for (int length : {3, 3, 5}) {
-        for (int k = 0; k < length; ++k) {
-            const int a = first + k, b = first + (k + 1) % length;
-            rows.push_back({std::min(a, b), std::max(a, b)});
-        }
-        first += length;
-    }
-    const table t = table_of(first, rows);
+    const table t = odd_cycles({3, 3, 5});
     const int minimum = 7;
     ASSERT_EQ(minimum_rows(t), minimum);
     minimal_cover_params params;
@@ -157,10 +187,33 @@ TEST(CoverLp, CutsRaiseOddCyclesToTheirMinimum)
     EXPECT_GT(with_cuts.bound, minimum - 1 + 1e-3);
     EXPECT_LE(with_cuts.bound, minimum + 1e-9);
     params.lp.cut_rounds = 0;
+    params.lp.zero_half_rounds = 0;
     const auto without = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
     EXPECT_EQ(without.cuts, 0);
     EXPECT_NEAR(without.bound, 5.5, 0.05);
     EXPECT_GT(work, 0);
+}
+
+// Two cycles of nine columns: the relaxation is 9, a whole number, and every cover needs 10. The
+// cycles are too long for the cycle search; the elimination finds them once the bound is that
+// close below 10, and their cuts prove it.
+TEST(CoverLp, EliminationFindsTheLongOddCycles)
+{
+    const table t = odd_cycles({9, 9});
+    const int minimum = 10;
+    ASSERT_EQ(minimum_rows(t), minimum);
+    minimal_cover_params params;
+    long long work = 0;
+    const auto with_elimination =
+        cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+    EXPECT_EQ(with_elimination.cuts, 2);
+    EXPECT_GT(with_elimination.bound, minimum - 1 + 1e-3);
+    EXPECT_LE(with_elimination.bound, minimum + 1e-9);
+    params.lp.zero_half_rounds = 0;
+    const auto cycles_alone =
+        cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+    EXPECT_EQ(cycles_alone.cuts, 0);
+    EXPECT_NEAR(cycles_alone.bound, 9.0, 0.05);
 }
 
 // On random tables the bound never exceeds the minimum, however the relaxation is run, and its
