@@ -7,12 +7,13 @@
 // column; here they come from linear algebra. S is a 0/1 vector s over the columns: |r n S| is
 // even when r.s = 0 over GF(2), and |S| is odd when 1.s = 1. The parity equation is taken first,
 // then the others heaviest first, a row's r.s = 0 with the weight x_r and a column's s_c = 0 with
-// the weight slack_c; one that contradicts those taken is skipped, so that what the sets found
-// lose of their violation is at most the weight skipped. The sets tried are solutions of the
-// system taken: the one with every free variable 0, and those with a single free variable 1.
+// the weight slack_c (rows of x at most `least_row_value` are left out); one that contradicts
+// those taken is skipped, so that what the sets found lose of their violation is at most the
+// weight skipped or left out. The sets tried are solutions of the system taken: the one with every
+// free variable 0, and those with a single free variable 1.
 // (Koster, Zymolka and Kutschka, 2009, separate {0,1/2}-cuts of integer programs in this manner.)
-// On random functions of 14 and 15 variables the cuts found here, of 9 to 51 columns, take the
-// relaxation past the next integer where the short odd cycles leave it a quarter short.
+// On some random functions of 14 variables at 30%, where the short odd cycles leave the bound a
+// third of a term below the integer that proves the cover, the cuts found here take it past.
 #include "cover_lp.h"
 
 #include <algorithm>
