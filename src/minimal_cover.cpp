@@ -22,8 +22,12 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +95,47 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
     return rows;
 }
 
+// A run of the Lagrangian heuristic on a thread of its own, with a meter of its own; the thread
+// starts when the object is made and is joined by join() or, at the latest, by the destructor.
+class lagrangian_thread {
+public:
+    lagrangian_thread(const table& t, std::vector<int> start, const lagrangian_budget& work,
+                      const exact_cover_fn& exact, const lagrangian_params& params)
+        : start_(std::move(start)), thread_([this, &t, work, &exact, &params] {
+              try {
+                  result_ = lagrangian_cover(t, start_, work, meter_, exact, params);
+              } catch (...) {
+                  error_ = std::current_exception();
+              }
+          })
+    {
+    }
+    lagrangian_thread(const lagrangian_thread&) = delete;
+    lagrangian_thread& operator=(const lagrangian_thread&) = delete;
+    ~lagrangian_thread()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    // Waits for the run; its result, and the work it spent into `work`.
+    lagrangian_result join(long long& work)
+    {
+        thread_.join();
+        if (error_)
+            std::rethrow_exception(error_);
+        work = meter_.used;
+        return std::move(result_);
+    }
+
+private:
+    std::vector<int> start_;
+    work_meter meter_{std::numeric_limits<long long>::max()};
+    lagrangian_result result_;
+    std::exception_ptr error_;
+    std::thread thread_; // last: it starts once the members it uses are made
+};
+
 // One part of the cyclic core and what is known about it; run() takes it through the search's
 // steps, each only while the part is still unproven.
 class part_search {
@@ -132,6 +177,7 @@ public:
     int relaxation_cuts() const { return relaxation_cuts_; }
     long long relaxation_work() const { return relaxation_work_; }
     long long fixing_work() const { return fixing_work_; }
+    long long second_run_work() const { return second_run_work_; }
 
 private:
     void update_proofs()
@@ -174,12 +220,24 @@ private:
             return relax_and_fix(cover, bound);
         };
         const bool relaxed = too_large_ && t_.cols() <= params_.lp.most_columns;
+        std::optional<lagrangian_thread> second;
+        if (too_large_ && params_.second_run)
+            second.emplace(t_, cover_, work, exact, params_.second_lagrangian);
         const lagrangian_result found = lagrangian_cover(
             t_, cover_, work, meter_, exact, params_.lagrangian, relaxed ? relax : interlude_fn{});
         raise_term_bound(found.bound);
         raise_term_bound(relaxation_bound_);
         if (found.cover.size() < cover_.size())
             cover_ = found.cover;
+        if (second) {
+            // On top of the budget, like the extensions: the first run's path stays the same.
+            const lagrangian_result other = second->join(second_run_work_);
+            meter_.budget += second_run_work_;
+            meter_.spend(second_run_work_);
+            raise_term_bound(other.bound);
+            if (other.cover.size() < cover_.size())
+                cover_ = other.cover;
+        }
         improve_literals(t_, cover_, meter_);
         update_proofs();
     }
@@ -266,7 +324,7 @@ private:
     work_share relaxation_share_{1, 1};
     double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
     int relaxation_cuts_ = 0;
-    long long relaxation_work_ = 0, fixing_work_ = 0;
+    long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0;
 };
 
 // The greedy cover and bound of every part, before any part's search.
@@ -322,6 +380,7 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
         figures.relaxation_cuts += searches[i].relaxation_cuts();
         figures.relaxation_work += searches[i].relaxation_work();
         figures.fixing_work += searches[i].fixing_work();
+        figures.second_run_work += searches[i].second_run_work();
     }
     figures.lower_bound = result.terms_lower_bound;
     figures.work_used = meter.used;

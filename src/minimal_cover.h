@@ -203,6 +203,12 @@ struct minimal_cover_params {
     subgradient_plan node_ascent{200, 1.0, 15, 0.02};
     // The Lagrangian heuristic's own.
     lagrangian_params lagrangian = {};
+    // Parts too large for the exact search also get a second run of the heuristic at the same
+    // time, on a thread of its own, with these tuning numbers (longer dives, larger re-solves),
+    // and keep the better cover and bound. Where the heuristic ends depends on its path more than
+    // on its work: on dense random functions two paths find about one term fewer than either.
+    bool second_run = true;
+    lagrangian_params second_lagrangian = {.dive_steps = 50, .resolve_work = 2'000'000};
     // The linear relaxation's.
     lp_params lp = {};
 };
@@ -221,7 +227,8 @@ struct minimal_cover_stats {
     int relaxation_cuts = 0;   // odd-set cuts added to the linear relaxations
     long long relaxation_work = 0; // units the relaxations spent, and then their fixing
     long long fixing_work = 0;
-    long long work_used = 0; // budget units spent
+    long long second_run_work = 0; // units the second runs of the heuristic spent
+    long long work_used = 0;       // budget units spent
 };
 
 // Chooses a subset of `primes` covering every minterm in `care` with the fewest terms and, among

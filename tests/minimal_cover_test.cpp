@@ -368,6 +368,43 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
     }
 }
 
+// The second run of the heuristic on parts too large for the exact search (here every part, after
+// short runs) only adds: the first run's result is the same, so the cover never grows and the
+// bound never falls, and on these functions the second run's cover is sometimes the smaller one.
+TEST(MinimalCoverBound, SecondRunNeverMakesTheResultWorse)
+{
+    minimal_cover_params one;
+    one.exact_column_limit = 0;
+    one.large_part_work = 0;
+    one.lagrangian.planned_work_per_column = 100;
+    one.lagrangian.planned_work_per_entry = 0;
+    one.second_run = false;
+    minimal_cover_params two = one;
+    two.second_run = true;
+    two.second_lagrangian.planned_work_per_column = 100;
+    two.second_lagrangian.planned_work_per_entry = 0;
+    int fewer_terms = 0;
+    std::mt19937 rng(3141);
+    for (int trial = 0; trial < 16; ++trial) {
+        const int variables = 10 + trial % 3;
+        const auto f = random_function(variables, 0.5, 0.05, rng);
+        const auto care = f.care();
+        const auto primes = primes_of(f);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        minimal_cover_stats first, both;
+        const auto alone = minimal_cover(primes, care, variables, one, &first);
+        const auto paired = minimal_cover(primes, care, variables, two, &both);
+        ASSERT_TRUE(is_cover(primes, care, paired.chosen));
+        EXPECT_LE(paired.chosen.size(), alone.chosen.size());
+        EXPECT_GE(paired.terms_lower_bound, alone.terms_lower_bound);
+        EXPECT_LE(paired.terms_lower_bound, static_cast<int>(paired.chosen.size()));
+        EXPECT_EQ(first.second_run_work, 0);
+        EXPECT_GT(both.second_run_work, 0);
+        fewer_terms += paired.chosen.size() < alone.chosen.size() ? 1 : 0;
+    }
+    EXPECT_GE(fewer_terms, 1);
+}
+
 // The extension of a part too large for the exact search (here every part, with a column limit of
 // 0, after a short first run) starts from what came before it: more steps for the bound, then
 // exact re-solves. Each step may only improve the result: never more terms, never a lower bound.
@@ -378,6 +415,7 @@ TEST(MinimalCoverBound, ExtensionNeverMakesTheResultWorse)
     minimal_cover_params none;
     none.exact_column_limit = 0;
     none.lp.most_columns = 0;
+    none.second_run = false;
     none.large_part_work = 0;
     none.lagrangian.planned_work_per_column = 200;
     none.lagrangian.planned_work_per_entry = 0;
