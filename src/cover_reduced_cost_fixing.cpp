@@ -7,12 +7,16 @@
 // relaxation is now and then within a few thousandths of a term of the best cover less one: the
 // fixing then rules out about a third of the rows and fixes an eighth, and the exact search settles
 // what is left quickly, with a smaller cover or with the proof that none exists, which the
-// relaxation's bound alone, a hair short of the next integer, cannot give.
+// relaxation's bound alone, a hair short of the next integer, cannot give. Where the search cannot,
+// the bound is often a whole number already (no cut of the whole table raises it): the table left
+// then gets a relaxation and cuts of its own, which may prove it, as the general solvers' cuts do
+// at their root.
 #include "cover_internal.h"
 #include "cover_lp.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 namespace cover_detail {
@@ -20,9 +24,15 @@ namespace {
 
 constexpr double kMargin = 1e-6; // far above the error of the bound's and the costs' sums
 
-// One search for a cover of at most `rows` rows; `cover` is replaced by the one it finds.
+// One search for a cover of at most `rows` rows; `cover` is replaced by the one it finds. When the
+// exact search gives up and the bound was within `most_resolve_slack` of `rows`, the table left is
+// relaxed again, with cuts of its own (its columns have fewer rows, so its odd sets cut deeper):
+// its bound may show that no such cover exists, or, when it comes within `most_reduced_cost_slack`,
+// its reduced costs fix more rows for a second search, once. The relaxation's work comes on top of
+// the meter's budget, `relaxation_share` of `work_per_column` per column of the table left.
 row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long long rows,
                                   std::vector<int>& cover, const minimal_cover_params& params,
+                                  const work_share& relaxation_share, bool may_resolve,
                                   work_meter& meter)
 {
     const double slack = static_cast<double>(rows) - lp.bound + kMargin;
@@ -48,8 +58,21 @@ row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long 
     std::fill(rest.t.lits.begin(), rest.t.lits.end(), 0); // the search counts rows only
     const long long limit = std::min(meter.left(), params.lp.resolve_work_per_column * t.cols());
     std::vector<int> found;
-    const row_limit_search outcome =
-        cover_within_rows(rest.t, room, limit, found, meter, params, true);
+    row_limit_search outcome = cover_within_rows(rest.t, room, limit, found, meter, params, true);
+    if (outcome == row_limit_search::gave_up && may_resolve &&
+        slack <= params.lp.most_resolve_slack) {
+        long long work = 0;
+        const lp_relaxation again =
+            solve_relaxation(rest.t, room + 1, params.lp,
+                             relaxation_share.of(params.lp.work_per_column * rest.t.cols()), work);
+        meter.budget += work;
+        meter.spend(work);
+        if (std::ceil(again.bound - kMargin) > static_cast<double>(room))
+            outcome = row_limit_search::none;
+        else if (static_cast<double>(room) - again.bound <= params.lp.most_reduced_cost_slack)
+            outcome = cover_of_at_most(rest.t, again, room, found, params, relaxation_share, false,
+                                       meter);
+    }
     if (outcome != row_limit_search::found)
         return outcome;
     for (int k : found)
@@ -63,7 +86,8 @@ row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long 
 } // namespace
 
 bool settle_by_reduced_costs(const table& t, const lp_relaxation& lp, std::vector<int>& cover,
-                             const minimal_cover_params& params, work_meter& meter)
+                             const minimal_cover_params& params, const work_share& relaxation_share,
+                             work_meter& meter)
 {
     assert(lp.reduced.size() == static_cast<std::size_t>(t.rows()));
     while (!cover.empty()) {
@@ -71,7 +95,7 @@ bool settle_by_reduced_costs(const table& t, const lp_relaxation& lp, std::vecto
         if (static_cast<double>(rows) - lp.bound > params.lp.most_reduced_cost_slack ||
             meter.exhausted())
             return false;
-        switch (cover_of_at_most(t, lp, rows, cover, params, meter)) {
+        switch (cover_of_at_most(t, lp, rows, cover, params, relaxation_share, true, meter)) {
         case row_limit_search::none:
             return true;
         case row_limit_search::gave_up:

@@ -271,7 +271,8 @@ private:
         if (proven())
             return lp.bound;
         work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
-        const bool settled = settle_by_reduced_costs(t_, lp, cover, params_, local);
+        const bool settled =
+            settle_by_reduced_costs(t_, lp, cover, params_, relaxation_share_, local);
         // One cover with fewer rows is what the fixing finds at best: a second one would need
         // the gap that is left, and the search seldom finds it before its work runs out.
         if (!settled && !proven() && gap() <= params_.lp.most_fixing_gap)

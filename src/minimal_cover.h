@@ -163,6 +163,11 @@ struct lp_params {
     std::array<double, 2> cover_fixing_thresholds = {0.5, 0.7};
     std::array<double, 4> fixing_thresholds = {0.85, 0.9, 0.95, 0.8};
     long long resolve_work_per_column = 8'000;
+    // A search after the fixing by reduced costs that gives up while the bound is within
+    // `most_resolve_slack` of the rows it looks for is followed by a relaxation of the table it
+    // searched, with cuts of its own: they raised the bound by a tenth of a term at most on the
+    // tables measured, so further off it could prove nothing.
+    double most_resolve_slack = 0.1;
 };
 
 // Every tuning number of the search. The defaults are what the program runs with; a test or a

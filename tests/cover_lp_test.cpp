@@ -20,6 +20,8 @@ using brute_force::minimum_rows;
 using cover_detail::cover_cut;
 using cover_detail::table;
 
+constexpr work_share whole{1, 1}; // the relaxations' full planned work
+
 table table_of(int cols, const std::vector<std::vector<int>>& rows)
 {
     table t;
@@ -391,7 +393,7 @@ TEST(CoverLp, ReducedCostFixingSettlesAtTheMinimum)
             for (int r = 0; r < t.rows(); ++r)
                 cover[r] = r;
             cover_detail::work_meter meter{1LL << 40};
-            EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter))
+            EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter))
                 << plan.first_iterations << " iterations";
             EXPECT_TRUE(is_cover(t, cover));
             EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
@@ -417,11 +419,83 @@ TEST(CoverLp, ReducedCostFixingProvesWhatTheBoundRoundsShortOf)
     const std::vector<int> four = {0, 1, 3, 4};
     std::vector<int> cover = four;
     cover_detail::work_meter meter{1LL << 40};
-    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter));
+    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
     EXPECT_EQ(cover, four);
     params.lp.most_reduced_cost_slack = -1.0;
-    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, meter));
+    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
     EXPECT_EQ(cover, four);
+}
+
+// The same two triangles with the search given no work: it gives up at once, and the relaxation
+// of the table it left, with the triangles' cuts, shows that no cover of 3 exists. Without that
+// relaxation nothing is settled.
+TEST(CoverLp, ReducedCostFixingRelaxesWhatTheSearchCannotSettle)
+{
+    const table t = table_of(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}});
+    minimal_cover_params params;
+    lp_params without_cuts = params.lp;
+    without_cuts.cut_rounds = 0;
+    without_cuts.zero_half_rounds = 0;
+    without_cuts.first_iterations = 2000;
+    long long work = 0;
+    const auto lp = cover_detail::solve_relaxation(t, 10, without_cuts, 1LL << 40, work);
+    ASSERT_NEAR(lp.bound, 3.0, 1e-3);
+    params.lp.resolve_work_per_column = 0;
+    const std::vector<int> four = {0, 1, 3, 4};
+    std::vector<int> cover = four;
+    cover_detail::work_meter meter{1LL << 40};
+    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
+    EXPECT_EQ(cover, four);
+    params.lp.most_resolve_slack = -1.0;
+    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
+    EXPECT_EQ(cover, four);
+}
+
+// With the searches starved (no work, or a few units per column, so that the first one gives up
+// and the second, on the smaller table, sometimes finishes) and the relaxation of the table left
+// allowed at any distance, a cover one row above the minimum is never "proven": the relaxation's
+// bound and its second fixing must hold for every smaller cover, so the only way to settle is to
+// find one, and what is found is a cover with no more rows than asked for.
+TEST(CoverLp, RelaxingWhatIsLeftNeverProvesTooMuch)
+{
+    std::mt19937 rng(1414);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int cols = 6 + trial % 14;
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+        const int minimum = minimum_rows(t);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        minimal_cover_params params;
+        params.lp.most_reduced_cost_slack = 1e9;
+        long long work = 0;
+        const auto lp = cover_detail::solve_relaxation(t, minimum + 5, params.lp, 1LL << 40, work);
+        std::vector<int> cover(t.rows());
+        for (int r = 0; r < t.rows(); ++r)
+            cover[r] = r;
+        cover_detail::work_meter meter{1LL << 40};
+        ASSERT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
+        ASSERT_EQ(static_cast<int>(cover.size()), minimum);
+        int extra = 0; // the first row not in the minimum (the cover is ascending)
+        while (extra < minimum && cover[extra] == extra)
+            ++extra;
+        if (extra == t.rows())
+            continue; // every row is in the minimum: no cover has one row more
+        cover.insert(cover.begin() + extra, extra);
+        params.lp.most_resolve_slack = 1e9;
+        for (const long long work_per_column : {0, 3, 30}) {
+            params.lp.resolve_work_per_column = work_per_column;
+            std::vector<int> settled_cover = cover;
+            const bool settled =
+                cover_detail::settle_by_reduced_costs(t, lp, settled_cover, params, whole, meter);
+            EXPECT_TRUE(is_cover(t, settled_cover)) << work_per_column << " per column";
+            EXPECT_GE(static_cast<int>(settled_cover.size()), minimum);
+            EXPECT_LE(settled_cover.size(), cover.size());
+            if (settled)
+                EXPECT_EQ(static_cast<int>(settled_cover.size()), minimum)
+                    << work_per_column << " per column";
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace
