@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace cover_detail {
@@ -24,12 +25,42 @@ namespace {
 
 constexpr double kMargin = 1e-6; // far above the error of the bound's and the costs' sums
 
+row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long long rows,
+                                  std::vector<int>& cover, const minimal_cover_params& params,
+                                  const work_share& relaxation_share, bool may_resolve,
+                                  work_meter& meter);
+
+// The table `rest` that a search for a cover of at most `room` rows gave up on, relaxed again with
+// cuts of its own (its columns have fewer rows than the whole table's, so its odd sets cut deeper):
+// its bound may show that no such cover exists, or, when it comes within
+// `most_reduced_cost_slack`, its reduced costs fix more rows for a second search. The relaxation
+// gets `relaxation_share` of `work_per_column` per column of `rest`, the search that share of
+// `resolve_work_per_column`, both on top of `meter`'s budget, so that the fixings after this one
+// keep theirs. `found` gets the rows of `rest` of a cover found.
+row_limit_search relax_table_left(const table& rest, long long room, std::vector<int>& found,
+                                  const minimal_cover_params& params,
+                                  const work_share& relaxation_share, work_meter& meter)
+{
+    work_meter own{std::numeric_limits<long long>::max()};
+    const lp_relaxation again =
+        solve_relaxation(rest, room + 1, params.lp,
+                         relaxation_share.of(params.lp.work_per_column * rest.cols()), own.used);
+    row_limit_search outcome = row_limit_search::gave_up;
+    if (std::ceil(again.bound - kMargin) > static_cast<double>(room)) {
+        outcome = row_limit_search::none;
+    } else if (static_cast<double>(room) - again.bound <= params.lp.most_reduced_cost_slack) {
+        own.budget =
+            own.used + relaxation_share.of(params.lp.resolve_work_per_column * rest.cols());
+        outcome = cover_of_at_most(rest, again, room, found, params, relaxation_share, false, own);
+    }
+    meter.budget += own.used;
+    meter.spend(own.used);
+    return outcome;
+}
+
 // One search for a cover of at most `rows` rows; `cover` is replaced by the one it finds. When the
-// exact search gives up and the bound was within `most_resolve_slack` of `rows`, the table left is
-// relaxed again, with cuts of its own (its columns have fewer rows, so its odd sets cut deeper):
-// its bound may show that no such cover exists, or, when it comes within `most_reduced_cost_slack`,
-// its reduced costs fix more rows for a second search, once. The relaxation's work comes on top of
-// the meter's budget, `relaxation_share` of `work_per_column` per column of the table left.
+// exact search gives up, `may_resolve` is set and the bound was within `most_resolve_slack` of
+// `rows`, the table it left gets a relaxation of its own (relax_table_left).
 row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long long rows,
                                   std::vector<int>& cover, const minimal_cover_params& params,
                                   const work_share& relaxation_share, bool may_resolve,
@@ -60,19 +91,8 @@ row_limit_search cover_of_at_most(const table& t, const lp_relaxation& lp, long 
     std::vector<int> found;
     row_limit_search outcome = cover_within_rows(rest.t, room, limit, found, meter, params, true);
     if (outcome == row_limit_search::gave_up && may_resolve &&
-        slack <= params.lp.most_resolve_slack) {
-        long long work = 0;
-        const lp_relaxation again =
-            solve_relaxation(rest.t, room + 1, params.lp,
-                             relaxation_share.of(params.lp.work_per_column * rest.t.cols()), work);
-        meter.budget += work;
-        meter.spend(work);
-        if (std::ceil(again.bound - kMargin) > static_cast<double>(room))
-            outcome = row_limit_search::none;
-        else if (static_cast<double>(room) - again.bound <= params.lp.most_reduced_cost_slack)
-            outcome = cover_of_at_most(rest.t, again, room, found, params, relaxation_share, false,
-                                       meter);
-    }
+        slack <= params.lp.most_resolve_slack)
+        outcome = relax_table_left(rest.t, room, found, params, relaxation_share, meter);
     if (outcome != row_limit_search::found)
         return outcome;
     for (int k : found)

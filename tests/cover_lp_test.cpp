@@ -489,9 +489,10 @@ TEST(CoverLp, RelaxingWhatIsLeftNeverProvesTooMuch)
             EXPECT_TRUE(is_cover(t, settled_cover)) << work_per_column << " per column";
             EXPECT_GE(static_cast<int>(settled_cover.size()), minimum);
             EXPECT_LE(settled_cover.size(), cover.size());
-            if (settled)
+            if (settled) {
                 EXPECT_EQ(static_cast<int>(settled_cover.size()), minimum)
                     << work_per_column << " per column";
+            }
         }
         if (HasFailure())
             return;
