@@ -406,30 +406,10 @@ TEST(CoverLp, ReducedCostFixingSettlesAtTheMinimum)
 
 // Two triangles without their cuts: the relaxation is 3 (every row at 1/2), the minimum 4, so the
 // bound alone leaves a cover of 4 unproven; the search on the rows the reduced costs leave shows
-// that no cover of 3 exists. With a bound further off than the slack allowed nothing runs.
+// that no cover of 3 exists. Given no work, the search gives up at once, and then the relaxation
+// of the table it left, with the triangles' cuts, shows it. With a bound further off than the
+// slack allowed, or with no work and no relaxation of the table left, nothing is settled.
 TEST(CoverLp, ReducedCostFixingProvesWhatTheBoundRoundsShortOf)
-{
-    const table t = table_of(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}});
-    minimal_cover_params params;
-    params.lp.cut_rounds = 0;
-    params.lp.first_iterations = 2000;
-    long long work = 0;
-    const auto lp = cover_detail::solve_relaxation(t, 10, params.lp, 1LL << 40, work);
-    ASSERT_NEAR(lp.bound, 3.0, 1e-3);
-    const std::vector<int> four = {0, 1, 3, 4};
-    std::vector<int> cover = four;
-    cover_detail::work_meter meter{1LL << 40};
-    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
-    EXPECT_EQ(cover, four);
-    params.lp.most_reduced_cost_slack = -1.0;
-    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
-    EXPECT_EQ(cover, four);
-}
-
-// The same two triangles with the search given no work: it gives up at once, and the relaxation
-// of the table it left, with the triangles' cuts, shows that no cover of 3 exists. Without that
-// relaxation nothing is settled.
-TEST(CoverLp, ReducedCostFixingRelaxesWhatTheSearchCannotSettle)
 {
     const table t = table_of(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}});
     minimal_cover_params params;
@@ -440,15 +420,24 @@ TEST(CoverLp, ReducedCostFixingRelaxesWhatTheSearchCannotSettle)
     long long work = 0;
     const auto lp = cover_detail::solve_relaxation(t, 10, without_cuts, 1LL << 40, work);
     ASSERT_NEAR(lp.bound, 3.0, 1e-3);
-    params.lp.resolve_work_per_column = 0;
     const std::vector<int> four = {0, 1, 3, 4};
-    std::vector<int> cover = four;
-    cover_detail::work_meter meter{1LL << 40};
-    EXPECT_TRUE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
-    EXPECT_EQ(cover, four);
-    params.lp.most_resolve_slack = -1.0;
-    EXPECT_FALSE(cover_detail::settle_by_reduced_costs(t, lp, cover, params, whole, meter));
-    EXPECT_EQ(cover, four);
+    const auto settles = [&](const minimal_cover_params& tried) {
+        std::vector<int> cover = four;
+        cover_detail::work_meter meter{1LL << 40};
+        const bool settled =
+            cover_detail::settle_by_reduced_costs(t, lp, cover, tried, whole, meter);
+        EXPECT_EQ(cover, four);
+        return settled;
+    };
+    EXPECT_TRUE(settles(params));
+    minimal_cover_params far_off = params;
+    far_off.lp.most_reduced_cost_slack = -1.0;
+    EXPECT_FALSE(settles(far_off));
+    minimal_cover_params no_work = params;
+    no_work.lp.resolve_work_per_column = 0;
+    EXPECT_TRUE(settles(no_work));
+    no_work.lp.most_resolve_slack = -1.0;
+    EXPECT_FALSE(settles(no_work));
 }
 
 // With the searches starved (no work, or a few units per column, so that the first one gives up
