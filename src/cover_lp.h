@@ -97,9 +97,9 @@ bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::
 // `params.lp.most_reduced_cost_slack` of `cover`'s rows less one, the rows its reduced costs rule
 // out of every smaller cover are dropped, those they put in every one are fixed, and the exact
 // search looks for a cover with fewer rows among the rest, which replaces `cover`; each search
-// gets at most `resolve_work_per_column` units per column of the table it searches, all stop when
-// `meter` is spent. A search that gives up may be followed by a relaxation of the table left
-// (`relaxation_share` of its planned work, on top of `meter`'s budget) and a second fixing.
+// gets at most `resolve_work_per_column` units per column of the table whose rows it fixed, all
+// stop when `meter` is spent. A search that gives up may be followed by a relaxation of the table
+// left (`relaxation_share` of its planned work, on top of `meter`'s budget) and a second fixing.
 // Returns true when a search or a bound proved that no cover has fewer rows than `cover`.
 bool settle_by_reduced_costs(const table& t, const lp_relaxation& lp, std::vector<int>& cover,
                              const minimal_cover_params& params, const work_share& relaxation_share,

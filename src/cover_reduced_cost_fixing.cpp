@@ -8,9 +8,9 @@
 // fixing then rules out about a third of the rows and fixes an eighth, and the exact search settles
 // what is left quickly, with a smaller cover or with the proof that none exists, which the
 // relaxation's bound alone, a hair short of the next integer, cannot give. Where the search cannot,
-// the bound is often a whole number already (no cut of the whole table raises it): the table left
-// then gets a relaxation and cuts of its own, which may prove it, as the general solvers' cuts do
-// at their root.
+// the table left gets a relaxation and cuts of its own: its minterms have fewer rows left, so its
+// odd sets cut deeper, and its bound may pass the next integer where no cut of the whole table
+// takes the whole table's bound (on one random function it stays at exactly the cover less one).
 #include "cover_internal.h"
 #include "cover_lp.h"
 
