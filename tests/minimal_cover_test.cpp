@@ -286,6 +286,17 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
         change(p);
         return p;
     };
+    // Heuristic runs too short to prove the small parts, so that the relaxation and its
+    // reduced-cost fixing run, however far the relaxation's bound is.
+    const auto relaxed = [](minimal_cover_params& p) {
+        p.exact_column_limit = 0;
+        p.lagrangian_part_columns = 1;
+        p.large_part_work = 0;
+        p.lagrangian.planned_work_per_column = 1;
+        p.lagrangian.planned_work_per_entry = 0;
+        p.lp.most_lagrangian_gap = 1e9;
+        p.lp.most_reduced_cost_slack = 1e9;
+    };
     const case_t cases[] = {
         {"no exact search", with([](auto& p) { p.exact_column_limit = 0; }), false},
         {"Lagrangian and local search everywhere", with([](auto& p) {
@@ -317,10 +328,13 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
              p.lagrangian.resolve_reduced_cost_limit = 1e9;
          }),
          false},
-        {"no exact search, reduced-cost fixing however far the relaxation is", with([](auto& p) {
-             p.exact_column_limit = 0;
-             p.lp.most_lagrangian_gap = 1e9;
-             p.lp.most_reduced_cost_slack = 1e9;
+        {"no exact search, reduced-cost fixing however far the relaxation is", with(relaxed),
+         false},
+        {"no exact search, reduced-cost searches without work, the table left relaxed however far",
+         with([&](auto& p) {
+             relaxed(p);
+             p.lp.most_resolve_slack = 1e9;
+             p.lp.resolve_work_per_column = 0;
          }),
          false},
         {"no exact search, re-solves on the best cover's rows alone", with([](auto& p) {
