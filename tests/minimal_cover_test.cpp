@@ -125,6 +125,19 @@ std::vector<std::pair<int, function>> small_six_variable_functions(unsigned seed
     return sample;
 }
 
+// `count` random functions, the i-th of `fewest + i % 3` variables, `care_share` of the minterms
+// care and 5% don't-care, drawn from `seed`: tables large enough for the heuristic's parts; each
+// with the trial it was drawn at.
+std::vector<std::pair<int, function>> larger_functions(unsigned seed, int count, int fewest,
+                                                       double care_share)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::pair<int, function>> sample;
+    for (int trial = 0; trial < count; ++trial)
+        sample.emplace_back(trial, random_function(fewest + trial % 3, care_share, 0.05, rng));
+    return sample;
+}
+
 TEST(MinimalCoverExact, EveryFunctionOfUpToThreeVariables)
 {
     for (int n = 0; n <= 3; ++n) {
@@ -398,16 +411,13 @@ TEST(MinimalCoverBound, SecondRunNeverMakesTheResultWorse)
     two.second_lagrangian.planned_work_per_column = 100;
     two.second_lagrangian.planned_work_per_entry = 0;
     int fewer_terms = 0;
-    std::mt19937 rng(3141);
-    for (int trial = 0; trial < 16; ++trial) {
-        const int variables = 10 + trial % 3;
-        const auto f = random_function(variables, 0.5, 0.05, rng);
+    for (const auto& [trial, f] : larger_functions(3141, 16, 10, 0.5)) {
         const auto care = f.care();
         const auto primes = primes_of(f);
         SCOPED_TRACE("trial " + std::to_string(trial));
         minimal_cover_stats first, both;
-        const auto alone = minimal_cover(primes, care, variables, one, &first);
-        const auto paired = minimal_cover(primes, care, variables, two, &both);
+        const auto alone = minimal_cover(primes, care, f.variables, one, &first);
+        const auto paired = minimal_cover(primes, care, f.variables, two, &both);
         ASSERT_TRUE(is_cover(primes, care, paired.chosen));
         EXPECT_LE(paired.chosen.size(), alone.chosen.size());
         EXPECT_GE(paired.terms_lower_bound, alone.terms_lower_bound);
@@ -440,16 +450,13 @@ TEST(MinimalCoverBound, ExtensionNeverMakesTheResultWorse)
     minimal_cover_params both = bound_only;
     both.lagrangian.resolve_extension_per_column = 5000;
     int better_bound = 0, fewer_terms_by_bound = 0, fewer_terms_by_resolving = 0;
-    std::mt19937 rng(2718);
-    for (int trial = 0; trial < 12; ++trial) {
-        const int variables = 9 + trial % 3;
-        const auto f = random_function(variables, 0.45, 0.05, rng);
+    for (const auto& [trial, f] : larger_functions(2718, 12, 9, 0.45)) {
         const auto care = f.care();
         const auto primes = primes_of(f);
         SCOPED_TRACE("trial " + std::to_string(trial));
-        const auto base = minimal_cover(primes, care, variables, none);
-        const auto bounded = minimal_cover(primes, care, variables, bound_only);
-        const auto resolved = minimal_cover(primes, care, variables, both);
+        const auto base = minimal_cover(primes, care, f.variables, none);
+        const auto bounded = minimal_cover(primes, care, f.variables, bound_only);
+        const auto resolved = minimal_cover(primes, care, f.variables, both);
         ASSERT_TRUE(is_cover(primes, care, bounded.chosen));
         ASSERT_TRUE(is_cover(primes, care, resolved.chosen));
         EXPECT_LE(bounded.chosen.size(), base.chosen.size());
@@ -539,12 +546,9 @@ TEST(MinimalCoverBound, LagrangianHeuristicOnRandomTables)
 // does one that hands back a smaller cover with a bound that proves it: that cover is the result.
 TEST(MinimalCoverBound, InterludeBeforeTheExtension)
 {
-    std::mt19937 rng(8080);
     const minimal_cover_params params;
     int stopped_early = 0, improved_by_extension = 0;
-    for (int trial = 0; trial < 12; ++trial) {
-        const int variables = 9 + trial % 3;
-        const auto f = random_function(variables, 0.45, 0.05, rng);
+    for (const auto& [trial, f] : larger_functions(8080, 12, 9, 0.45)) {
         const auto care = f.care();
         const auto primes = primes_of(f);
         cover_detail::table t;
