@@ -1,0 +1,69 @@
+// Small covering tables for the tests of the cover's techniques: tables from row lists, random
+// tables, and the check that rows cover a table (of at most 32 columns).
+#pragma once
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "cover_table.h"
+
+namespace cover_tables {
+
+using cover_detail::table;
+
+inline table table_of(int cols, const std::vector<std::vector<int>>& rows)
+{
+    table t;
+    t.cr.resize(cols);
+    for (const auto& cols_of_row : rows) {
+        for (int c : cols_of_row)
+            t.cr[c].push_back(t.rows());
+        t.rc.push_back(cols_of_row);
+        t.lits.push_back(0);
+    }
+    return t;
+}
+
+// A random table of `cols` columns whose rows hold 1 to `widest` of them, every column with a row,
+// after the rows of a cycle over the first `cycle` columns (none when 0), each joining two
+// neighbours.
+inline table random_table(int cols, int rows, std::mt19937& rng, int widest = 3, int cycle = 0)
+{
+    std::vector<std::vector<int>> rc;
+    for (int c = 0; c < cycle; ++c)
+        rc.push_back({std::min(c, (c + 1) % cycle), std::max(c, (c + 1) % cycle)});
+    for (int r = 0; r < rows; ++r) {
+        std::vector<int> c;
+        const int size = 1 + static_cast<int>(rng() % widest);
+        for (int k = 0; k < size; ++k)
+            c.push_back(static_cast<int>(rng() % cols));
+        std::sort(c.begin(), c.end());
+        c.erase(std::unique(c.begin(), c.end()), c.end());
+        rc.push_back(c);
+    }
+    for (int c = 0; c < cols; ++c)
+        if (std::none_of(rc.begin(), rc.end(), [&](const auto& r) {
+                return std::find(r.begin(), r.end(), c) != r.end();
+            }))
+            rc.push_back({c});
+    return table_of(cols, rc);
+}
+
+inline unsigned mask_of(const table& t, int r)
+{
+    unsigned m = 0;
+    for (int c : t.rc[r])
+        m |= 1u << c;
+    return m;
+}
+
+inline bool is_cover(const table& t, const std::vector<int>& rows)
+{
+    unsigned got = 0;
+    for (int r : rows)
+        got |= mask_of(t, r);
+    return got == (1u << t.cols()) - 1;
+}
+
+} // namespace cover_tables
