@@ -99,6 +99,24 @@ row_limit_search cover_within_rows(const table& t, long long max_rows, long long
                                    std::vector<int>& out, work_meter& meter,
                                    const minimal_cover_params& params, bool first_found = false);
 
+// cover_consensus.cpp: a smaller cover around the rows two good covers share.
+
+// Per row of the table: how much the relaxation wants it (the shared rows scoring lowest are freed
+// first) and its reduced cost (rows above the limit stay out, the two covers' own apart).
+struct consensus_guide {
+    std::vector<double> keep_score;
+    std::vector<double> reduced;
+};
+// Fixes the rows that the covers `a` and `b` share and searches the rest for a cover with fewer
+// rows than `best` (a cover no larger than either), freeing a further share of the shared rows
+// after every search that proves there is none (consensus_params); stops at the first search
+// that finds one, which replaces `best` (rows ascending) and makes the result true, or that gives
+// up. Charges its work to `work`.
+bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const std::vector<int>& b,
+                               const consensus_guide& guide, const consensus_params& params,
+                               const minimal_cover_params& all, std::vector<int>& best,
+                               long long& work);
+
 // What the exact search settled about one part.
 struct exact_outcome {
     bool terms_settled = false; // `cover` has the fewest terms of any cover

@@ -179,6 +179,7 @@ public:
     long long relaxation_work() const { return relaxation_work_; }
     long long fixing_work() const { return fixing_work_; }
     long long second_run_work() const { return second_run_work_; }
+    long long consensus_work() const { return consensus_work_; }
 
 private:
     void update_proofs()
@@ -238,6 +239,8 @@ private:
             raise_term_bound(other.bound);
             if (other.cover.size() < cover_.size())
                 cover_ = other.cover;
+            if (static_cast<long long>(cover_.size()) > term_bound_)
+                resolve_consensus(found, other);
         }
         improve_literals(t_, cover_, meter_);
         update_proofs();
@@ -264,6 +267,8 @@ private:
         relaxation_work_ = work;
         relaxation_cuts_ = lp.cuts;
         relaxation_bound_ = lp.bound;
+        relaxation_x_ = lp.x;
+        relaxation_reduced_ = lp.reduced;
         const auto gap = [&] { return static_cast<double>(cover.size()) - lp.bound; };
         const auto proven = [&] {
             return std::ceil(lp.bound - 1e-6) >= static_cast<double>(cover.size());
@@ -283,6 +288,29 @@ private:
         if (settled)
             relaxation_bound_ = static_cast<double>(cover.size());
         return relaxation_bound_;
+    }
+
+    // The re-solve around the rows that the two runs' covers share, guided by the relaxation where
+    // it ran (its solution and reduced costs are the better guide) and by the first run's
+    // multipliers elsewhere. On top of the call's budget, like the second run.
+    void resolve_consensus(const lagrangian_result& first, const lagrangian_result& second)
+    {
+        consensus_guide guide;
+        if (!relaxation_x_.empty()) {
+            guide.keep_score = relaxation_x_;
+            guide.reduced = relaxation_reduced_;
+        } else {
+            guide.reduced = first.reduced;
+            guide.keep_score.resize(first.reduced.size());
+            std::transform(first.reduced.begin(), first.reduced.end(), guide.keep_score.begin(),
+                           [](double reduced) { return -reduced; });
+        }
+        long long work = 0;
+        fewer_rows_from_consensus(t_, first.cover, second.cover, guide, params_.consensus, params_,
+                                  cover_, work);
+        meter_.budget += work;
+        meter_.spend(work);
+        consensus_work_ = work;
     }
 
     void raise_term_bound(double bound)
@@ -325,8 +353,10 @@ private:
     // exact search; the relaxation's work is planned in the same share.
     work_share relaxation_share_{1, 1};
     double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
+    // Its solution and reduced costs, per row (empty when none).
+    std::vector<double> relaxation_x_, relaxation_reduced_;
     int relaxation_cuts_ = 0;
-    long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0;
+    long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0, consensus_work_ = 0;
 };
 
 // The greedy cover and bound of every part, before any part's search.
@@ -383,6 +413,7 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
         figures.relaxation_work += searches[i].relaxation_work();
         figures.fixing_work += searches[i].fixing_work();
         figures.second_run_work += searches[i].second_run_work();
+        figures.consensus_work += searches[i].consensus_work();
     }
     figures.lower_bound = result.terms_lower_bound;
     figures.work_used = meter.used;

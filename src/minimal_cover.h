@@ -170,6 +170,23 @@ struct lp_params {
     double most_resolve_slack = 0.1;
 };
 
+// The consensus re-solve of parts too large for the exact search (cover_consensus.cpp), once the
+// two runs of the heuristic are back and their better cover is not proven: the rows both covers
+// hold are fixed and the exact search looks among the rest for a cover with one row fewer; every
+// search that proves there is none frees a further `1 / steps` of the shared rows, those the
+// relaxation sets lowest first (or, where it did not run, those of highest Lagrangian reduced
+// cost), and leaves out the rows outside both covers whose reduced cost is above
+// `reduced_cost_limit`, as the heuristic's wide re-solves do. Each search gets at most
+// `step_work_per_column` per column of the table it searches (a search that runs out of it ends
+// the re-solve: the tables only grow), and all of them at most `work_per_column` per column of the
+// part, on top of the call's budget like the heuristic's extensions.
+struct consensus_params {
+    int steps = 20;
+    double reduced_cost_limit = 0.2;
+    long long step_work_per_column = 20'000;
+    long long work_per_column = 30'000;
+};
+
 // Every tuning number of the search. The defaults are what the program runs with; a test or a
 // measurement may change them, the result is a valid cover whatever they are.
 struct minimal_cover_params {
@@ -216,6 +233,8 @@ struct minimal_cover_params {
     lagrangian_params second_lagrangian = {.dive_steps = 50, .resolve_work = 2'000'000};
     // The linear relaxation's.
     lp_params lp = {};
+    // The consensus re-solve's.
+    consensus_params consensus = {};
 };
 
 // Optional figures about one call, for measurement tools.
@@ -233,6 +252,7 @@ struct minimal_cover_stats {
     long long relaxation_work = 0; // units the relaxations spent, and then their fixing
     long long fixing_work = 0;
     long long second_run_work = 0; // units the second runs of the heuristic spent
+    long long consensus_work = 0;  // units the consensus re-solves spent
     long long work_used = 0;       // budget units spent
 };
 
