@@ -184,7 +184,7 @@ struct consensus_params {
     int steps = 20;
     double reduced_cost_limit = 0.2;
     long long step_work_per_column = 20'000;
-    long long work_per_column = 30'000;
+    long long work_per_column = 10'000;
 };
 
 // Every tuning number of the search. The defaults are what the program runs with; a test or a
