@@ -7,7 +7,8 @@
 // (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part too large for
 // the exact search it is interrupted before its extension by the linear relaxation with its cuts
 // and fixing, cover_lp.h, and a second run with other tuning numbers goes on at the same time on a
-// thread of its own), a weighted local search for fewer terms (cover_local_search.cpp), and
+// thread of its own; a re-solve around the rows the two runs' covers share follows them,
+// cover_consensus.cpp), a weighted local search for fewer terms (cover_local_search.cpp), and
 // an exact search in two stages, the least number of terms and then the fewest literals among
 // covers of exactly that many terms (cover_exact.cpp).
 // Each step runs only when the ones before it left the part unproven, and the cheap ones come
