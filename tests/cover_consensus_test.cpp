@@ -53,11 +53,13 @@ TEST(CoverConsensus, FreesTheSharedRowsUntilASmallerCoverFits)
 
 // On small random tables, with two covers from different orders and every row within the limit:
 // the result is a cover, strictly smaller when reported and unchanged otherwise; and since the
-// last step frees every shared row of a small table, it finds a smaller cover whenever one exists.
+// last step frees every shared row of a small table, it finds a smaller cover whenever one exists
+// (given the work: the default's, planned for parts above 1000 columns, is too little here).
 TEST(CoverConsensus, FindsASmallerCoverWheneverOneExistsOnSmallTables)
 {
     std::mt19937 rng(4242);
-    const minimal_cover_params params;
+    minimal_cover_params params;
+    params.consensus.work_per_column = params.consensus.step_work_per_column = 1'000'000;
     int found_count = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const int cols = 8 + trial % 12;
