@@ -17,8 +17,8 @@ namespace cover_detail {
 
 bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const std::vector<int>& b,
                                const consensus_guide& guide, const consensus_params& params,
-                               const minimal_cover_params& all, std::vector<int>& best,
-                               long long& work)
+                               const minimal_cover_params& all, long long work_limit,
+                               std::vector<int>& best, long long& work)
 {
     assert(guide.keep_score.size() == static_cast<std::size_t>(t.rows()));
     assert(guide.reduced.size() == static_cast<std::size_t>(t.rows()));
@@ -34,10 +34,9 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
     // Lowest score first, ties to the lower row: the order in which the shared rows are freed.
     std::stable_sort(shared.begin(), shared.end(),
                      [&](int x, int y) { return guide.keep_score[x] < guide.keep_score[y]; });
-    const long long total = params.work_per_column * t.cols();
     long long spent = 0;
     const auto shared_count = static_cast<long long>(shared.size());
-    for (int step = 0; step < params.steps && spent < total; ++step) {
+    for (int step = 0; step < params.steps && spent < work_limit; ++step) {
         const long long freed = (step * shared_count + params.steps - 1) / params.steps;
         std::vector<char> row_alive(t.rows()), col_alive(t.cols(), 1);
         for (int r = 0; r < t.rows(); ++r)
@@ -50,7 +49,7 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
         }
         // The meter's budget is what the re-solve has left: the reductions inside the search stop
         // early once a meter's budget is spent.
-        work_meter local{total - spent};
+        work_meter local{work_limit - spent};
         const part sub = restrict_to(t, row_alive, col_alive, local);
         // Every column left has a row of `b` that is not fixed.
         assert(every_column_has_a_row(sub.t));
@@ -59,7 +58,8 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
         const long long rows_wanted =
             static_cast<long long>(best.size()) - 1 - (shared_count - freed);
         std::vector<int> found;
-        const long long limit = std::min(params.step_work_per_column * flat.cols(), total - spent);
+        const long long limit =
+            std::min(params.step_work_per_column * flat.cols(), work_limit - spent);
         const row_limit_search outcome =
             rows_wanted < 0 ? row_limit_search::none
                             : cover_within_rows(flat, rows_wanted, limit, found, local, all, true);

@@ -111,11 +111,11 @@ struct consensus_guide {
 // rows than `best` (a cover no larger than either), freeing a further share of the shared rows
 // after every search that proves there is none (consensus_params); stops at the first search
 // that finds one, which replaces `best` (rows ascending) and makes the result true, or that gives
-// up. Charges its work to `work`.
+// up, or once its searches have spent about `work_limit` units. Charges its work to `work`.
 bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const std::vector<int>& b,
                                const consensus_guide& guide, const consensus_params& params,
-                               const minimal_cover_params& all, std::vector<int>& best,
-                               long long& work);
+                               const minimal_cover_params& all, long long work_limit,
+                               std::vector<int>& best, long long& work);
 
 // What the exact search settled about one part.
 struct exact_outcome {

@@ -293,7 +293,8 @@ private:
 
     // The re-solve around the rows that the two runs' covers share, guided by the relaxation where
     // it ran (its solution and reduced costs are the better guide) and by the first run's
-    // multipliers elsewhere. On top of the call's budget, like the second run.
+    // multipliers elsewhere. On top of the call's budget, like the extensions, and in the same
+    // share of its plan.
     void resolve_consensus(const lagrangian_result& first, const lagrangian_result& second)
     {
         consensus_guide guide;
@@ -307,8 +308,9 @@ private:
                            [](double reduced) { return -reduced; });
         }
         long long work = 0;
+        const long long limit = relaxation_share_.of(params_.consensus.work_per_column * t_.cols());
         fewer_rows_from_consensus(t_, first.cover, second.cover, guide, params_.consensus, params_,
-                                  cover_, work);
+                                  limit, cover_, work);
         meter_.budget += work;
         meter_.spend(work);
         consensus_work_ = work;

@@ -179,7 +179,8 @@ struct lp_params {
 // `reduced_cost_limit`, as the heuristic's wide re-solves do. Each search gets at most
 // `step_work_per_column` per column of the table it searches (a search that runs out of it ends
 // the re-solve: the tables only grow), and all of them at most `work_per_column` per column of the
-// part, on top of the call's budget like the heuristic's extensions.
+// part, on top of the call's budget like the heuristic's extensions (and cut like them by a budget
+// that cuts the heuristic's planned work).
 struct consensus_params {
     int steps = 20;
     double reduced_cost_limit = 0.2;

@@ -21,6 +21,8 @@ using cover_tables::is_cover;
 using cover_tables::random_table;
 using cover_tables::table_of;
 
+constexpr long long kAmpleWork = 1LL << 40;
+
 consensus_guide flat_guide(const table& t)
 {
     return {std::vector<double>(t.rows(), 0.0), std::vector<double>(t.rows(), 0.0)};
@@ -44,7 +46,8 @@ TEST(CoverConsensus, FreesTheSharedRowsUntilASmallerCoverFits)
         guide.reduced[5] = c.reduced_of_row_5;
         std::vector<int> best = a;
         long long work = 0;
-        EXPECT_EQ(fewer_rows_from_consensus(t, a, b, guide, params.consensus, params, best, work),
+        EXPECT_EQ(fewer_rows_from_consensus(t, a, b, guide, params.consensus, params, kAmpleWork,
+                                            best, work),
                   c.found);
         EXPECT_EQ(best, c.found ? std::vector<int>({5, 6}) : a);
         EXPECT_GT(work, 0);
@@ -54,12 +57,13 @@ TEST(CoverConsensus, FreesTheSharedRowsUntilASmallerCoverFits)
 // On small random tables, with two covers from different orders and every row within the limit:
 // the result is a cover, strictly smaller when reported and unchanged otherwise; and since the
 // last step frees every shared row of a small table, it finds a smaller cover whenever one exists
-// (given the work: the default's, planned for parts above 1000 columns, is too little here).
+// (given the work: the default's per column, planned for parts above 1000 columns, is too little
+// here).
 TEST(CoverConsensus, FindsASmallerCoverWheneverOneExistsOnSmallTables)
 {
     std::mt19937 rng(4242);
     minimal_cover_params params;
-    params.consensus.work_per_column = params.consensus.step_work_per_column = 1'000'000;
+    params.consensus.step_work_per_column = 1'000'000;
     int found_count = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const int cols = 8 + trial % 12;
@@ -83,8 +87,8 @@ TEST(CoverConsensus, FindsASmallerCoverWheneverOneExistsOnSmallTables)
         std::vector<int> best = a.size() <= b.size() ? a : b;
         const std::vector<int> before = best;
         long long work = 0;
-        const bool found =
-            fewer_rows_from_consensus(t, a, b, guide, params.consensus, params, best, work);
+        const bool found = fewer_rows_from_consensus(t, a, b, guide, params.consensus, params,
+                                                     kAmpleWork, best, work);
         SCOPED_TRACE("trial " + std::to_string(trial));
         const int minimum = minimum_rows(t);
         EXPECT_TRUE(is_cover(t, best));
