@@ -50,19 +50,18 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
         // The meter's budget is what the re-solve has left: the reductions inside the search stop
         // early once a meter's budget is spent.
         work_meter local{work_limit - spent};
-        const part sub = restrict_to(t, row_alive, col_alive, local);
+        part sub = restrict_to(t, row_alive, col_alive, local);
         // Every column left has a row of `b` that is not fixed.
         assert(every_column_has_a_row(sub.t));
-        table flat = sub.t;
-        std::fill(flat.lits.begin(), flat.lits.end(), 0);
+        std::fill(sub.t.lits.begin(), sub.t.lits.end(), 0); // the search counts rows only
         const long long rows_wanted =
             static_cast<long long>(best.size()) - 1 - (shared_count - freed);
         std::vector<int> found;
         const long long limit =
-            std::min(params.step_work_per_column * flat.cols(), work_limit - spent);
+            std::min(params.step_work_per_column * sub.t.cols(), work_limit - spent);
         const row_limit_search outcome =
             rows_wanted < 0 ? row_limit_search::none
-                            : cover_within_rows(flat, rows_wanted, limit, found, local, all, true);
+                            : cover_within_rows(sub.t, rows_wanted, limit, found, local, all, true);
         spent += local.used;
         work += local.used;
         if (outcome == row_limit_search::found) {
