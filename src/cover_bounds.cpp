@@ -247,9 +247,10 @@ long long term_bound(const table& t, long long terms_limit, multipliers& warm,
     return terms;
 }
 
-// Two relaxations: the term one (every row costs one) tells whether `terms` rows can cover the
-// table at all, the literal one with the row equality bounds the literals. A row is unusable when
-// forcing it in breaks either limit, required when leaving it out does.
+// Two relaxations: the literal one with the row equality bounds the literals and, when that bound
+// does not already exceed `max_lits`, the term one (every row costs one) tells whether `terms` rows
+// can cover the table at all. A row is unusable when forcing it in breaks either limit, required
+// when leaving it out does (flagged only when the bound returned is within `max_lits`).
 long long literal_bound(const table& t, long long terms, long long max_lits, multipliers& warm,
                         const subgradient_plan& plan, work_meter& meter,
                         std::vector<char>* unusable, std::vector<char>* required)
@@ -265,17 +266,23 @@ long long literal_bound(const table& t, long long terms, long long max_lits, mul
         lits[r] = t.lits[r];
     double term_mu = 0;
     const row_groups groups = rows_by_length(t);
-    const double term_value =
-        subgradient(t, groups, {unit, false, 0}, static_cast<double>(terms) + 1, plan, warm.terms,
-                    term_mu, term_reduced, work);
     const double literal_value = subgradient(t, groups, {lits, true, static_cast<double>(terms)},
                                              static_cast<double>(max_lits) + 1, plan, warm.lits,
                                              warm.limit, literal_reduced, work);
+    const long long bound = static_cast<long long>(std::ceil(literal_value - kRoundingMargin));
+    // A node that its literals alone rule out ends here: the term relaxation below could only
+    // rule it out again, and the flags are not needed for a node that is not searched.
+    if (bound > max_lits) {
+        meter.spend(work + cols);
+        return bound;
+    }
+    const double term_value =
+        subgradient(t, groups, {unit, false, 0}, static_cast<double>(terms) + 1, plan, warm.terms,
+                    term_mu, term_reduced, work);
     if (exceeds(term_value, terms)) {
         meter.spend(work + cols);
         return max_lits + 1; // not even `terms` rows can cover the table
     }
-    const long long bound = static_cast<long long>(std::ceil(literal_value - kRoundingMargin));
     warm.reduced = literal_reduced;
     if (unusable) {
         unusable->assign(rows, 0);

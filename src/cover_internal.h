@@ -72,8 +72,9 @@ multipliers restrict_multipliers(const multipliers& from, const std::vector<int>
 long long term_bound(const table& t, long long terms_limit, multipliers& warm,
                      const subgradient_plan& plan, work_meter& meter, std::vector<char>* unusable);
 // A lower bound on the literals of every cover of `t` with exactly `terms` rows, or max_lits + 1
-// when `terms` rows cannot cover `t`; rows in no / every such cover with at most `max_lits`
-// literals are flagged in `unusable` / `required` when given. `warm` keeps the multipliers.
+// when `terms` rows cannot cover `t`; when the bound is within `max_lits`, rows in no / every such
+// cover with at most `max_lits` literals are flagged in `unusable` / `required` when given. `warm`
+// keeps the multipliers.
 long long literal_bound(const table& t, long long terms, long long max_lits, multipliers& warm,
                         const subgradient_plan& plan, work_meter& meter,
                         std::vector<char>* unusable, std::vector<char>* required);
