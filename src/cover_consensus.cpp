@@ -34,13 +34,15 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
     // Lowest score first, ties to the lower row: the order in which the shared rows are freed.
     std::stable_sort(shared.begin(), shared.end(),
                      [&](int x, int y) { return guide.keep_score[x] < guide.keep_score[y]; });
+    // The rows any search may use: the two covers' and those of low reduced cost.
+    std::vector<char> usable(t.rows());
+    for (int r = 0; r < t.rows(); ++r)
+        usable[r] = in_either[r] || guide.reduced[r] <= params.reduced_cost_limit ? 1 : 0;
     long long spent = 0;
     const auto shared_count = static_cast<long long>(shared.size());
     for (int step = 0; step < params.steps && spent < work_limit; ++step) {
         const long long freed = (step * shared_count + params.steps - 1) / params.steps;
-        std::vector<char> row_alive(t.rows()), col_alive(t.cols(), 1);
-        for (int r = 0; r < t.rows(); ++r)
-            row_alive[r] = in_either[r] || guide.reduced[r] <= params.reduced_cost_limit ? 1 : 0;
+        std::vector<char> row_alive = usable, col_alive(t.cols(), 1);
         for (long long i = freed; i < shared_count; ++i) {
             const int r = shared[static_cast<std::size_t>(i)];
             row_alive[r] = 0;
