@@ -187,15 +187,19 @@ private:
 } // namespace
 
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
-                               long long work_limit, long long& work)
+                               long long work_limit, long long& work, const lp_start* start)
 {
     lp_relaxation result;
     result.x.assign(t.rows(), 0.0);
+    if (start)
+        result.x = start->x;
     // Reaching this proves `target`: the bound rounds up to it.
     const double enough = static_cast<double>(target) - 1.0 + kRoundingMargin;
     std::vector<cover_cut> cuts;
     std::set<std::vector<int>> known;
     std::vector<double> y(t.cols(), 0.0);
+    if (start)
+        y = start->y;
     best_bound best;
     const auto iterate = [&](int iterations) {
         const constraints k = build_constraints(t, cuts);
@@ -231,6 +235,8 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     else
         result.reduced.assign(t.rows(), 1.0);
     result.cuts = static_cast<int>(cuts.size());
+    y.resize(t.cols());
+    result.y = std::move(y);
     return result;
 }
 

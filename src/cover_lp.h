@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "cover_internal.h"
 #include "cover_table.h"
 #include "minimal_cover.h"
 
@@ -75,14 +76,21 @@ struct lp_relaxation {
     // rows holds no row whose reduced cost exceeds k - bound, and every row whose reduced cost is
     // below -(k - bound) (summing the cover's rows' costs over y shows it).
     std::vector<double> reduced;
-    int cuts = 0; // cuts added to the relaxation
+    int cuts = 0;          // cuts added to the relaxation
+    std::vector<double> y; // the columns' multipliers of the last iterate, for a warm start
+};
+
+// Where the method starts: x per row, y per column of the table.
+struct lp_start {
+    std::vector<double> x, y;
 };
 
 // Rounds of the method, each followed by odd-set cuts of its solution, as `params` plans them;
 // stops early once the bound, rounded up, reaches `target`, and at the first restart after its
 // work reached `work_limit`. Charges its work to `work`.
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
-                               long long work_limit, long long& work);
+                               long long work_limit, long long& work,
+                               const lp_start* start = nullptr);
 
 // cover_lp_fixing.cpp: rows that the relaxation sets to at least a threshold are fixed (first
 // those of `cover`, for each of `params.lp.cover_fixing_thresholds`, then any, for each of
@@ -92,6 +100,14 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
 // them stop when `meter` is spent. Returns whether `cover` shrank.
 bool fewer_rows_by_lp_fixing(const table& t, const std::vector<double>& x, std::vector<int>& cover,
                              const minimal_cover_params& params, work_meter& meter);
+
+// cover_lp_branching.cpp: branch and bound on the rows of `t` over its relaxation, started from
+// `relaxed` (a relaxation of `t`), for a cover of at most `rows` rows (into `cover`, rows
+// ascending); `none` is a proof that there is none. Spends about `work_limit` units at most
+// (`params.lp.branching`), charged to `work`.
+row_limit_search cover_by_lp_branching(const table& t, const lp_relaxation& relaxed, long long rows,
+                                       const minimal_cover_params& params, long long work_limit,
+                                       std::vector<int>& cover, long long& work);
 
 // cover_reduced_cost_fixing.cpp: while the relaxation's bound is within
 // `params.lp.most_reduced_cost_slack` of `cover`'s rows less one, the rows its reduced costs rule

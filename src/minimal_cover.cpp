@@ -5,12 +5,12 @@
 // (cover_greedy.cpp), so that a valid answer exists at any budget, and an independent-column bound
 // (cover_bounds.cpp). Then, part by part, smallest first: the Lagrangian heuristic
 // (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part too large for
-// the exact search it is interrupted before its extension by the linear relaxation with its cuts
-// and fixing, cover_lp.h, and a second run with other tuning numbers goes on at the same time on a
-// thread of its own; a re-solve around the rows the two runs' covers share follows them,
-// cover_consensus.cpp), a weighted local search for fewer terms (cover_local_search.cpp), and
-// an exact search in two stages, the least number of terms and then the fewest literals among
-// covers of exactly that many terms (cover_exact.cpp).
+// the exact search it is interrupted before its extension by the linear relaxation with its cuts,
+// fixings and branch and bound, cover_lp.h, and a second run with other tuning numbers goes on at
+// the same time on a thread of its own; a re-solve around the rows the two runs' covers share
+// follows them, cover_consensus.cpp), a weighted local search for fewer terms
+// (cover_local_search.cpp), and an exact search in two stages, the least number of terms and
+// then the fewest literals among covers of exactly that many terms (cover_exact.cpp).
 // Each step runs only when the ones before it left the part unproven, and the cheap ones come
 // first so that the expensive ones start from their bound and incumbent. All work is charged to
 // one deterministic budget; nothing depends on the clock.
@@ -181,6 +181,7 @@ public:
     long long fixing_work() const { return fixing_work_; }
     long long second_run_work() const { return second_run_work_; }
     long long consensus_work() const { return consensus_work_; }
+    long long branching_work() const { return branching_work_; }
 
 private:
     void update_proofs()
@@ -277,8 +278,7 @@ private:
         if (proven())
             return lp.bound;
         work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
-        const bool settled =
-            settle_by_reduced_costs(t_, lp, cover, params_, relaxation_share_, local);
+        bool settled = settle_by_reduced_costs(t_, lp, cover, params_, relaxation_share_, local);
         // One cover with fewer rows is what the fixing finds at best: a second one would need
         // the gap that is left, and the search seldom finds it before its work runs out.
         if (!settled && !proven() && gap() <= params_.lp.most_fixing_gap)
@@ -286,9 +286,34 @@ private:
         meter_.budget += local.used;
         meter_.spend(local.used);
         fixing_work_ = local.used;
+        if (!settled && !proven())
+            settled = branch_over_relaxation(cover, lp);
         if (settled)
             relaxation_bound_ = static_cast<double>(cover.size());
         return relaxation_bound_;
+    }
+
+    // When the relaxation's bound rounds up to `cover`'s rows less one, the branch and bound looks
+    // for a cover of that many rows: one it finds meets the bound, and one it proves absent makes
+    // `cover` minimal. Either settles the part (the result). On top of the call's budget, in the
+    // same share of its plan as the relaxation.
+    bool branch_over_relaxation(std::vector<int>& cover, const lp_relaxation& lp)
+    {
+        const long long fewer = static_cast<long long>(cover.size()) - 1;
+        if (static_cast<long long>(std::ceil(lp.bound - 1e-6)) != fewer)
+            return false;
+        const long long limit =
+            relaxation_share_.of(params_.lp.branching.work_per_column * t_.cols());
+        long long work = 0;
+        std::vector<int> found;
+        const row_limit_search outcome =
+            cover_by_lp_branching(t_, lp, fewer, params_, limit, found, work);
+        meter_.budget += work;
+        meter_.spend(work);
+        branching_work_ = work;
+        if (outcome == row_limit_search::found)
+            cover = std::move(found);
+        return outcome != row_limit_search::gave_up;
     }
 
     // The re-solve around the rows that the two runs' covers share, guided by the relaxation where
@@ -360,6 +385,7 @@ private:
     std::vector<double> relaxation_x_, relaxation_reduced_;
     int relaxation_cuts_ = 0;
     long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0, consensus_work_ = 0;
+    long long branching_work_ = 0;
 };
 
 // The greedy cover and bound of every part, before any part's search.
@@ -417,6 +443,7 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
         figures.fixing_work += searches[i].fixing_work();
         figures.second_run_work += searches[i].second_run_work();
         figures.consensus_work += searches[i].consensus_work();
+        figures.branching_work += searches[i].branching_work();
     }
     figures.lower_bound = result.terms_lower_bound;
     figures.work_used = meter.used;

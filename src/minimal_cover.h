@@ -108,6 +108,20 @@ struct lagrangian_params {
     double least_gap = 1e-3;
 };
 
+// The branch and bound over the relaxation: a node's parts of at most `exact_columns` columns go to
+// the exact search, with at most `exact_work_per_column` per column each; a larger part's
+// relaxation starts from its parent's solution (the first from the part's own) and runs
+// `node_first_iterations`, then up to `node_cut_rounds` rounds of cuts and `node_round_iterations`
+// more.
+struct lp_branching_params {
+    long long work_per_column = 50'000;
+    int exact_columns = 300;
+    long long exact_work_per_column = 20'000;
+    int node_first_iterations = 200;
+    int node_cut_rounds = 1;
+    int node_round_iterations = 200;
+};
+
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
 // optimum, raised by odd-set cuts, and covers (or proofs) from fixing rows by its reduced costs
 // and fixing the rows it sets near 1.
@@ -168,6 +182,11 @@ struct lp_params {
     // searched, with cuts of its own: they raised the bound by a tenth of a term at most on the
     // tables measured, so further off it could prove nothing.
     double most_resolve_slack = 0.1;
+    // Last, when the bound rounds up to the best cover's rows less one, the branch and bound over
+    // the relaxation (cover_lp_branching.cpp) looks for a cover of that many rows, within
+    // `branching.work_per_column` per column of the part, on top of the call's budget like the
+    // fixings.
+    lp_branching_params branching = {};
 };
 
 // The consensus re-solve of parts too large for the exact search (cover_consensus.cpp), once the
@@ -254,6 +273,7 @@ struct minimal_cover_stats {
     long long fixing_work = 0;
     long long second_run_work = 0; // units the second runs of the heuristic spent
     long long consensus_work = 0;  // units the consensus re-solves spent
+    long long branching_work = 0;  // units the branch and bound over the relaxation spent
     long long work_used = 0;       // budget units spent
 };
 

@@ -438,4 +438,75 @@ TEST(CoverLp, RelaxingWhatIsLeftNeverProvesTooMuch)
     }
 }
 
+// The branch and bound over the relaxation, with ample work, answers whether a cover of a given
+// number of rows exists, on tables of one part and of two independent parts (where the first part
+// must leave the second the rows its minimum needs), whatever the rows' literals (it counts rows
+// only) and however roughly its relaxations are solved: the pruning and the fixing by reduced
+// costs must hold for every cover. With every part through the relaxation, or the small ones to
+// the exact search. Starved of work, it may give up, but what it finds is a cover within the
+// limit and what it proves absent is absent.
+TEST(CoverLp, BranchingAnswersWhetherACoverFits)
+{
+    std::mt19937 rng(4242);
+    struct plan_t {
+        int node_iterations, cut_rounds, exact_columns;
+    };
+    const plan_t plans[] = {{20, 0, 0}, {200, 1, 0}, {200, 1, 5}};
+    for (int trial = 0; trial < 150; ++trial) {
+        table t;
+        int minimum = 0;
+        if (trial % 3 == 2) {
+            // Odd cycles leave the relaxation of each part below its minimum.
+            const int cols_a = 5 + trial % 6, cols_b = 5 + trial / 3 % 6;
+            const table a = random_table(cols_a, static_cast<int>(rng() % cols_a), rng, 3, 5);
+            const table b = random_table(cols_b, static_cast<int>(rng() % cols_b), rng, 3, 5);
+            t = side_by_side(a, b);
+            minimum = minimum_rows(a) + minimum_rows(b);
+        } else {
+            const int cols = 6 + trial % 14;
+            t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng);
+            minimum = minimum_rows(t);
+        }
+        if (trial % 2 == 1)
+            for (int& lits : t.lits)
+                lits = static_cast<int>(rng() % 6);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const plan_t& plan : plans) {
+            minimal_cover_params params;
+            params.lp.first_iterations = plan.node_iterations;
+            params.lp.cut_rounds = plan.cut_rounds;
+            params.lp.branching.node_first_iterations = plan.node_iterations;
+            params.lp.branching.node_cut_rounds = plan.cut_rounds;
+            params.lp.branching.exact_columns = plan.exact_columns;
+            long long work = 0;
+            const auto lp = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+            for (int rows : {minimum - 1, minimum, minimum + 1}) {
+                for (const long long work_limit : {1LL << 40, 3000LL, 0LL}) {
+                    std::vector<int> cover = {-1};
+                    const auto outcome = cover_detail::cover_by_lp_branching(
+                        t, lp, rows, params, work_limit, cover, work);
+                    using cover_detail::row_limit_search;
+                    if (work_limit == 1LL << 40) {
+                        EXPECT_EQ(outcome, rows >= minimum ? row_limit_search::found
+                                                           : row_limit_search::none)
+                            << rows << " rows, plan " << plan.node_iterations;
+                    } else if (work_limit == 0) {
+                        EXPECT_EQ(outcome, row_limit_search::gave_up);
+                    }
+                    EXPECT_FALSE(outcome == row_limit_search::none && rows >= minimum);
+                    if (outcome == row_limit_search::found) {
+                        EXPECT_TRUE(is_cover(t, cover));
+                        EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
+                        EXPECT_LE(static_cast<int>(cover.size()), rows);
+                    } else {
+                        EXPECT_EQ(cover, std::vector<int>{-1}) << "changed without a cover";
+                    }
+                }
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
 } // namespace

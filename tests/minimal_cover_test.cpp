@@ -395,6 +395,52 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
     }
 }
 
+// The branch and bound over the relaxation, in place of every other way to settle a part (no
+// exact search, no fixings, no extensions or second run, heuristic runs too short to prove
+// anything): what it claims is the brute-force minimum, and what it settles stays unsettled
+// without it; on these functions it settles parts with a cover that meets the bound (its proofs
+// that no such cover exists are checked on tables of their own).
+TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
+{
+    minimal_cover_params params;
+    params.exact_column_limit = 0;
+    params.lagrangian_part_columns = 1;
+    params.large_part_work = 0;
+    params.lagrangian.planned_work_per_column = 1;
+    params.lagrangian.planned_work_per_entry = 0;
+    params.lp.most_lagrangian_gap = 1e9;
+    params.lp.most_reduced_cost_slack = -1;
+    params.lp.most_fixing_gap = -1;
+    params.lp.branching.exact_columns = 0;
+    params.lagrangian.bound_extension_per_column = 0;
+    params.lagrangian.resolve_extension_per_column = 0;
+    params.second_run = false;
+    minimal_cover_params without = params;
+    without.lp.branching.work_per_column = 0;
+    int found = 0;
+    for (const auto& [trial, f] : small_six_variable_functions(616, 300)) {
+        const auto care = f.care();
+        const auto primes = primes_of(f);
+        const int terms = brute_force_minimum(primes, care, f.variables).first;
+        minimal_cover_stats st;
+        const auto res = minimal_cover(primes, care, f.variables, params, &st);
+        SCOPED_TRACE(describe(f));
+        ASSERT_TRUE(is_cover(primes, care, res.chosen));
+        EXPECT_LE(res.terms_lower_bound, terms);
+        if (res.terms_proven_minimal) {
+            EXPECT_EQ(static_cast<int>(res.chosen.size()), terms);
+        }
+        if (st.branching_work > 0 && res.terms_proven_minimal) {
+            const auto before = minimal_cover(primes, care, f.variables, without);
+            EXPECT_FALSE(before.terms_proven_minimal);
+            found += before.chosen.size() > res.chosen.size() ? 1 : 0;
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(found, 5);
+}
+
 // The second run of the heuristic on parts too large for the exact search (here every part, after
 // short runs) only adds: the first run's result is the same, so the cover never grows and the
 // bound never falls, and on these functions the second run's cover is sometimes the smaller one.
