@@ -18,6 +18,7 @@
 #include "cover_lp.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -189,6 +190,8 @@ private:
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
                                long long work_limit, long long& work, const lp_start* start)
 {
+    assert(!start || (start->x.size() == static_cast<std::size_t>(t.rows()) &&
+                      start->y.size() == static_cast<std::size_t>(t.cols())));
     lp_relaxation result;
     result.x.assign(t.rows(), 0.0);
     if (start)
