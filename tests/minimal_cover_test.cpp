@@ -283,6 +283,18 @@ TEST(MinimalCoverBound, NeverAboveTheBruteForceMinimumAtAnyBudget)
     EXPECT_GE(positive_unproven, 50);
 }
 
+// No exact search, and heuristic runs too short to prove the small parts, so that every part gets
+// the relaxation, however far its bound is.
+void relax_every_part(minimal_cover_params& p)
+{
+    p.exact_column_limit = 0;
+    p.lagrangian_part_columns = 1;
+    p.large_part_work = 0;
+    p.lagrangian.planned_work_per_column = 1;
+    p.lagrangian.planned_work_per_entry = 0;
+    p.lp.most_lagrangian_gap = 1e9;
+}
+
 // Other tuning numbers change how much the search proves, never what it claims: the cover stays
 // valid, a proven cover is the brute-force minimum, and the bound stays a bound. With the exact
 // search every one of these small functions is proven; without it (a column limit of 0) many are
@@ -299,15 +311,9 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
         change(p);
         return p;
     };
-    // Heuristic runs too short to prove the small parts, so that the relaxation and its
-    // reduced-cost fixing run, however far the relaxation's bound is.
+    // The relaxation's reduced-cost fixing, however far the relaxation's bound is.
     const auto relaxed = [](minimal_cover_params& p) {
-        p.exact_column_limit = 0;
-        p.lagrangian_part_columns = 1;
-        p.large_part_work = 0;
-        p.lagrangian.planned_work_per_column = 1;
-        p.lagrangian.planned_work_per_entry = 0;
-        p.lp.most_lagrangian_gap = 1e9;
+        relax_every_part(p);
         p.lp.most_reduced_cost_slack = 1e9;
     };
     const case_t cases[] = {
@@ -403,12 +409,7 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
 TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
 {
     minimal_cover_params params;
-    params.exact_column_limit = 0;
-    params.lagrangian_part_columns = 1;
-    params.large_part_work = 0;
-    params.lagrangian.planned_work_per_column = 1;
-    params.lagrangian.planned_work_per_entry = 0;
-    params.lp.most_lagrangian_gap = 1e9;
+    relax_every_part(params);
     params.lp.most_reduced_cost_slack = -1;
     params.lp.most_fixing_gap = -1;
     params.lp.branching.exact_columns = 0;
