@@ -42,6 +42,18 @@ lp_start restricted(const std::vector<double>& x, const std::vector<double>& y,
     return start;
 }
 
+// Counts a level of the recursion for as long as it lives.
+class depth_step {
+public:
+    explicit depth_step(int& depth) : depth_(depth) { ++depth_; }
+    depth_step(const depth_step&) = delete;
+    depth_step& operator=(const depth_step&) = delete;
+    ~depth_step() { --depth_; }
+
+private:
+    int& depth_;
+};
+
 class lp_branching {
 public:
     lp_branching(const minimal_cover_params& params, long long work_limit)
@@ -56,10 +68,11 @@ public:
     // The relaxations of `t`'s parts start from `warm` (per row and column of `t`).
     bool search(const table& t, long long rows, const lp_start& warm, std::vector<int>& out)
     {
-        if (work_ >= limit_) {
+        if (work_ >= limit_ || depth_ >= params_.lp.branching.most_depth) {
             complete_ = false;
             return false;
         }
+        const depth_step step(depth_);
         work_meter meter{kUnlimited};
         const reduction core = reduce(t, meter);
         rows -= static_cast<long long>(core.taken.size());
@@ -196,6 +209,7 @@ private:
     const long long limit_;
     long long work_ = 0;
     bool complete_ = true;
+    int depth_ = 0; // nodes on the path to the current one
 };
 
 } // namespace

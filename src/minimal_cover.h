@@ -120,6 +120,9 @@ struct lp_branching_params {
     int node_first_iterations = 200;
     int node_cut_rounds = 1;
     int node_round_iterations = 200;
+    // Nodes deeper than this give up, so that the recursion's stack stays small whatever the
+    // table (the searches measured went 18 levels deep at most).
+    int most_depth = 200;
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its

@@ -444,7 +444,7 @@ TEST(CoverLp, RelaxingWhatIsLeftNeverProvesTooMuch)
 // only) and however roughly its relaxations are solved: the pruning and the fixing by reduced
 // costs must hold for every cover. With every part through the relaxation, or the small ones to
 // the exact search. Starved of work, it may give up, but what it finds is a cover within the
-// limit and what it proves absent is absent.
+// limit and what it proves absent is absent; allowed no depth, it gives up.
 TEST(CoverLp, BranchingAnswersWhetherACoverFits)
 {
     std::mt19937 rng(4242);
@@ -503,6 +503,12 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
                     }
                 }
             }
+            minimal_cover_params shallow = params;
+            shallow.lp.branching.most_depth = 0;
+            std::vector<int> cover;
+            EXPECT_EQ(cover_detail::cover_by_lp_branching(t, lp, minimum, shallow, 1LL << 40, cover,
+                                                          work),
+                      cover_detail::row_limit_search::gave_up);
         }
         if (HasFailure())
             return;
