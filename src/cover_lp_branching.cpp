@@ -93,28 +93,28 @@ public:
                 return false;
         }
         std::vector<lp_relaxation> relaxed;
-        long long rows_needed = 0;
+        std::vector<long long> needed; // per large part: its bound, rounded up
+        long long spare = rows;
         for (const part* p : large) {
             const lp_start start = restricted(warm.x, warm.y, p->parent_row, p->parent_col);
             relaxed.push_back(solve_relaxation(p->t, rows + 1, node_plan_, limit_, work_, &start));
-            rows_needed += static_cast<long long>(std::ceil(relaxed.back().bound - kMargin));
+            needed.push_back(static_cast<long long>(std::ceil(relaxed.back().bound - kMargin)));
+            spare -= needed.back();
         }
-        long long spare = rows - rows_needed;
         if (spare < 0)
             return false;
         for (std::size_t k = 0; k < large.size(); ++k) {
-            const long long needed = static_cast<long long>(std::ceil(relaxed[k].bound - kMargin));
             // A part with others after it gets the fewest rows it can do with, so that they keep
             // the most spare: its searches ask for `needed` rows, then one more, and so on (each
             // one that fails either proves it or has marked the search incomplete). The last part
             // gets all the spare at once.
             long long extra = k + 1 == large.size() ? spare : 0;
             std::vector<int> found;
-            while (extra <= spare && !branch(large[k]->t, needed + extra, relaxed[k], found))
+            while (extra <= spare && !branch(large[k]->t, needed[k] + extra, relaxed[k], found))
                 ++extra;
             if (extra > spare)
                 return false;
-            spare -= static_cast<long long>(found.size()) - needed;
+            spare -= static_cast<long long>(found.size()) - needed[k];
             for (int r : found)
                 out.push_back(large[k]->parent_row[r]);
         }
