@@ -147,11 +147,12 @@ private:
     }
 
     // How much branching on row r promises: x (1 - x), largest for a row the relaxation takes
-    // half of, weighted by the square root of the share of its columns' coverage that the row
-    // stands for (a column counts 1 / coverage, the relaxation's rows summed over it): such a row
-    // moves the relaxation further in both branches, so their bounds prune sooner. On random
-    // 14-variable tables at 30% this settled 43 of 67 searches where x (1 - x) alone settled 30,
-    // with less work.
+    // half of, weighted by the square of the share of its columns' coverage that the row stands
+    // for (a column counts 1 / coverage, the relaxation's rows summed over it): such a row moves
+    // the relaxation further in both branches, so their bounds prune sooner. On random
+    // 14-variable tables at 30% this settles about half as many searches again as x (1 - x)
+    // alone, with less work; the square settled a few more than the square root or the share
+    // itself.
     static double branching_score(const table& t, const lp_relaxation& lp,
                                   const std::vector<double>& coverage, int r)
     {
@@ -163,7 +164,7 @@ private:
             assert(coverage[c] >= x); // a sum of values at least 0 that holds x
             share += 1 / coverage[c];
         }
-        return x * (1 - x) * std::sqrt(share);
+        return x * (1 - x) * share * share;
     }
 
     // The two branches on the row of `t`'s relaxation `lp` that branching_score prefers, after
