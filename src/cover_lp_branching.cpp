@@ -13,14 +13,20 @@
 // search branches on a row of value near 1/2 that covers many columns, into the cover first and
 // then out of it.
 // The two branches share out the node's covers, so a search that ends without a cover, having
-// pruned every node by its bound or by a finished exact search, proves that there is none.
+// pruned every node by its bound or by a finished exact search, proves that there is none. The
+// root's two branches run at the same time, on two threads.
 #include "cover_internal.h"
 #include "cover_lp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace cover_detail {
@@ -57,8 +63,9 @@ private:
 
 class lp_branching {
 public:
-    lp_branching(const minimal_cover_params& params, long long work_limit)
-        : params_(params), node_plan_(params.lp), limit_(work_limit)
+    // `depth`: the nodes above the ones this search starts from.
+    lp_branching(const minimal_cover_params& params, long long work_limit, int depth = 0)
+        : params_(params), node_plan_(params.lp), limit_(work_limit), depth_(depth)
     {
         node_plan_.first_iterations = params.lp.branching.node_first_iterations;
         node_plan_.cut_rounds = params.lp.branching.node_cut_rounds;
@@ -69,7 +76,8 @@ public:
     // The relaxations of `t`'s parts start from `warm` (per row and column of `t`).
     bool search(const table& t, long long rows, const lp_start& warm, std::vector<int>& out)
     {
-        if (work_ >= limit_ || depth_ >= params_.lp.branching.most_depth) {
+        if (work_ >= limit_ || depth_ >= params_.lp.branching.most_depth ||
+            (stop_ != nullptr && stop_->load())) {
             complete_ = false;
             return false;
         }
@@ -207,33 +215,127 @@ private:
             out = std::move(fixed);
             return true;
         }
+        // The root's two branches may run at the same time; below it, one after the other, the
+        // second only when the first finds nothing, as a depth-first search goes.
+        if (depth_ == 1 && params_.lp.branching.parallel_root) {
+            const std::optional<child> into =
+                make_child(t, rows, lp, fixed, open_row, open_col, pivot, true);
+            const std::optional<child> out_of =
+                make_child(t, rows, lp, fixed, open_row, open_col, pivot, false);
+            if (into && out_of)
+                return branch_in_parallel(*into, *out_of, out);
+            const std::optional<child>& only = into ? into : out_of;
+            return only && search_child(*only, out);
+        }
         for (const bool taken : {true, false}) {
-            std::vector<char> rest_row = open_row, rest_col = open_col;
-            rest_row[pivot] = 0;
-            std::vector<int> chosen = fixed;
-            if (taken) {
-                chosen.push_back(pivot);
-                for (int c : t.rc[pivot])
-                    rest_col[c] = 0;
-            }
-            const long long room = rows - static_cast<long long>(chosen.size());
-            if (room < 0)
-                continue;
-            work_meter meter{kUnlimited};
-            const part rest = restrict_to(t, rest_row, rest_col, meter);
-            work_ += meter.used;
-            if (!every_column_has_a_row(rest.t))
-                continue;
-            std::vector<int> found;
-            if (!search(rest.t, room, restricted(lp.x, lp.y, rest.parent_row, rest.parent_col),
-                        found))
-                continue;
-            out = std::move(chosen);
-            for (int r : found)
-                out.push_back(rest.parent_row[r]);
-            return true;
+            const std::optional<child> next =
+                make_child(t, rows, lp, fixed, open_row, open_col, pivot, taken);
+            if (next && search_child(*next, out))
+                return true;
         }
         return false;
+    }
+
+    // A branch: the rows it has taken, the table they leave, the rows it may still take and the
+    // relaxation's solution on that table.
+    struct child {
+        std::vector<int> chosen;
+        part rest;
+        long long room;
+        lp_start warm;
+    };
+
+    // The branch that takes `pivot` into the cover (`taken`) or leaves it out, after the rows
+    // `fixed` and without the rows and columns that `open_row` and `open_col` have closed; none
+    // when it has too many rows or a column without a row.
+    std::optional<child> make_child(const table& t, long long rows, const lp_relaxation& lp,
+                                    const std::vector<int>& fixed,
+                                    const std::vector<char>& open_row,
+                                    const std::vector<char>& open_col, int pivot, bool taken)
+    {
+        std::vector<char> rest_row = open_row, rest_col = open_col;
+        rest_row[pivot] = 0;
+        std::vector<int> chosen = fixed;
+        if (taken) {
+            chosen.push_back(pivot);
+            for (int c : t.rc[pivot])
+                rest_col[c] = 0;
+        }
+        const long long room = rows - static_cast<long long>(chosen.size());
+        if (room < 0)
+            return std::nullopt;
+        work_meter meter{kUnlimited};
+        part rest = restrict_to(t, rest_row, rest_col, meter);
+        work_ += meter.used;
+        if (!every_column_has_a_row(rest.t))
+            return std::nullopt;
+        lp_start warm = restricted(lp.x, lp.y, rest.parent_row, rest.parent_col);
+        return child{std::move(chosen), std::move(rest), room, std::move(warm)};
+    }
+
+    // The branch's cover, in the rows of the table it came from, into `out`, or false.
+    bool search_child(const child& branch, std::vector<int>& out)
+    {
+        std::vector<int> found;
+        if (!search(branch.rest.t, branch.room, branch.warm, found))
+            return false;
+        out = branch.chosen;
+        for (int r : found)
+            out.push_back(branch.rest.parent_row[r]);
+        return true;
+    }
+
+    // Both branches at once: the one into the cover on a thread of its own with a search of its
+    // own, the other here, each with all the work left, so that the second core, idle by then
+    // on most tables, doubles the work the root's branches get for little more wall time.
+    // The result is the sequential order's, the branch into the cover first, whichever ends
+    // first: once that branch has a cover, the other one's outcome cannot matter, so it is
+    // stopped and its work is not counted (the count, like the result, depends on the table
+    // alone); otherwise both run to their end.
+    bool branch_in_parallel(const child& into, const child& out_of, std::vector<int>& out)
+    {
+        lp_branching other(params_, limit_ - work_, depth_);
+        std::atomic<bool> into_done_with_cover{false};
+        std::vector<int> into_found;
+        bool into_ok = false;
+        std::exception_ptr error;
+        std::thread thread([&] {
+            try {
+                into_ok = other.search_child(into, into_found);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (into_ok || error)
+                into_done_with_cover = true; // an error ends the search too
+        });
+        const long long work_before = work_;
+        const bool was_complete = complete_;
+        bool out_ok = false;
+        std::vector<int> out_found;
+        stop_ = &into_done_with_cover;
+        try {
+            out_ok = search_child(out_of, out_found);
+        } catch (...) {
+            stop_ = nullptr;
+            thread.join();
+            throw;
+        }
+        stop_ = nullptr;
+        thread.join();
+        if (error)
+            std::rethrow_exception(error);
+        if (into_ok) {
+            work_ = work_before + other.work_;
+            complete_ = was_complete;
+            out = std::move(into_found);
+            return true;
+        }
+        work_ += other.work_;
+        complete_ = complete_ && other.complete_;
+        if (!out_ok)
+            return false;
+        out = std::move(out_found);
+        return true;
     }
 
     const minimal_cover_params& params_;
@@ -241,7 +343,9 @@ private:
     const long long limit_;
     long long work_ = 0;
     bool complete_ = true;
-    int depth_ = 0; // nodes on the path to the current one
+    int depth_; // nodes on the path to the current one
+    // Set while the search runs beside a preferred branch; true once that one has a cover.
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 } // namespace

@@ -123,6 +123,10 @@ struct lp_branching_params {
     // Nodes deeper than this give up, so that the recursion's stack stays small whatever the
     // table (the searches measured went 18 levels deep at most).
     int most_depth = 200;
+    // The root's two branches run at the same time, on two threads, each with all the work left
+    // (the second core is idle by then on most tables); the result is the one-after-the-other
+    // order's for that work.
+    bool parallel_root = true;
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its

@@ -443,15 +443,18 @@ TEST(CoverLp, RelaxingWhatIsLeftNeverProvesTooMuch)
 // must leave the second the rows its minimum needs), whatever the rows' literals (it counts rows
 // only) and however roughly its relaxations are solved: the pruning and the fixing by reduced
 // costs must hold for every cover. With every part through the relaxation, or the small ones to
-// the exact search. Starved of work, it may give up, but what it finds is a cover within the
-// limit and what it proves absent is absent; allowed no depth, it gives up.
+// the exact search, and the root's two branches at the same time or one after the other. Starved
+// of work, it may give up, but what it finds is a cover within the limit and what it proves
+// absent is absent; allowed no depth, it gives up.
 TEST(CoverLp, BranchingAnswersWhetherACoverFits)
 {
     std::mt19937 rng(4242);
     struct plan_t {
         int node_iterations, cut_rounds, exact_columns;
+        bool parallel_root;
     };
-    const plan_t plans[] = {{20, 0, 0}, {200, 1, 0}, {200, 1, 5}};
+    const plan_t plans[] = {
+        {20, 0, 0, true}, {200, 1, 0, true}, {200, 1, 0, false}, {200, 1, 5, true}};
     for (int trial = 0; trial < 150; ++trial) {
         table t;
         int minimum = 0;
@@ -478,6 +481,7 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
             params.lp.branching.node_first_iterations = plan.node_iterations;
             params.lp.branching.node_cut_rounds = plan.cut_rounds;
             params.lp.branching.exact_columns = plan.exact_columns;
+            params.lp.branching.parallel_root = plan.parallel_root;
             long long work = 0;
             const auto lp = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
             for (int rows : {minimum - 1, minimum, minimum + 1}) {
@@ -489,7 +493,8 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
                     if (work_limit == 1LL << 40) {
                         EXPECT_EQ(outcome, rows >= minimum ? row_limit_search::found
                                                            : row_limit_search::none)
-                            << rows << " rows, plan " << plan.node_iterations;
+                            << rows << " rows, plan " << plan.node_iterations << " "
+                            << plan.parallel_root;
                     } else if (work_limit == 0) {
                         EXPECT_EQ(outcome, row_limit_search::gave_up);
                     }
@@ -512,6 +517,38 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
         }
         if (HasFailure())
             return;
+    }
+}
+
+// When the root's two branches run at the same time and the one into the cover gives up while
+// the other proves that it holds no cover, the search has proved nothing: on these tables (found
+// among 6,000 random ones, each with a cover of `minimum` rows) it must give up, not claim that
+// there is no such cover.
+TEST(CoverLp, BranchingInParallelClaimsNoneOnlyWhenBothBranchesProveIt)
+{
+    struct case_t {
+        unsigned seed;
+        long long work_limit;
+    };
+    const case_t cases[] = {
+        {827, 300000}, {2205, 100000}, {2261, 100000}, {3784, 300000}, {5526, 300000}};
+    for (const case_t& c : cases) {
+        std::mt19937 rng(c.seed);
+        const int cols = 10 + static_cast<int>(c.seed % 20);
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng, 3,
+                                     c.seed % 2 == 1 ? 5 : 0);
+        const int minimum = minimum_rows(t);
+        minimal_cover_params params;
+        params.lp.branching.exact_columns = 0;
+        long long work = 0;
+        const auto lp = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
+        std::vector<int> cover;
+        const auto outcome =
+            cover_detail::cover_by_lp_branching(t, lp, minimum, params, c.work_limit, cover, work);
+        EXPECT_NE(outcome, cover_detail::row_limit_search::none) << "seed " << c.seed;
+        if (outcome == cover_detail::row_limit_search::found) {
+            EXPECT_TRUE(is_cover(t, cover));
+        }
     }
 }
 
