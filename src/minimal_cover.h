@@ -124,8 +124,8 @@ struct lp_branching_params {
     // table (the searches measured went 18 levels deep at most).
     int most_depth = 200;
     // The root's two branches run at the same time, on two threads, each with all the work left
-    // (the second core is idle by then on most tables); the result is the one-after-the-other
-    // order's for that work.
+    // (the second core is idle by then on most tables); a cover from the branch into the cover
+    // is preferred, as when they run one after the other.
     bool parallel_root = true;
 };
 
