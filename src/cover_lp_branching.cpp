@@ -295,6 +295,8 @@ private:
     bool branch_in_parallel(const child& into, const child& out_of, std::vector<int>& out)
     {
         lp_branching other(params_, limit_ - work_, depth_);
+        std::atomic<bool> abandoned{false}; // this thread failed: the other one need not go on
+        other.stop_ = &abandoned;
         std::atomic<bool> into_done_with_cover{false};
         std::vector<int> into_found;
         bool into_ok = false;
@@ -317,6 +319,7 @@ private:
             out_ok = search_child(out_of, out_found);
         } catch (...) {
             stop_ = nullptr;
+            abandoned = true;
             thread.join();
             throw;
         }
@@ -344,7 +347,8 @@ private:
     long long work_ = 0;
     bool complete_ = true;
     int depth_; // nodes on the path to the current one
-    // Set while the search runs beside a preferred branch; true once that one has a cover.
+    // Set while the search runs beside another branch on another thread: the search gives up
+    // once it reads true (that branch has the cover preferred, or it failed).
     const std::atomic<bool>* stop_ = nullptr;
 };
 
