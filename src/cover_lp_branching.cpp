@@ -10,8 +10,8 @@
 // taken, and it splits into parts; parts small enough for the exact search get it, and each larger
 // one gets a relaxation, started from its parent's solution. A node whose bounds, rounded up,
 // exceed the rows it has left is pruned; otherwise its reduced costs fix the rows they can, and the
-// search branches on a row of value near 1/2 that covers many columns, into the cover first and
-// then out of it.
+// search branches on a row of value near 1/2 that carries much of its columns' coverage, into the
+// cover first and then out of it.
 // The two branches share out the node's covers, so a search that ends without a cover, having
 // pruned every node by its bound or by a finished exact search, proves that there is none. The
 // root's two branches run at the same time, on two threads.
