@@ -297,7 +297,7 @@ private:
         lp_branching other(params_, limit_ - work_, depth_);
         std::atomic<bool> abandoned{false}; // this thread failed: the other one need not go on
         other.stop_ = &abandoned;
-        std::atomic<bool> into_done_with_cover{false};
+        std::atomic<bool> into_decides{false}; // that branch has a cover, or it failed
         std::vector<int> into_found;
         bool into_ok = false;
         std::exception_ptr error;
@@ -308,13 +308,13 @@ private:
                 error = std::current_exception();
             }
             if (into_ok || error)
-                into_done_with_cover = true; // an error ends the search too
+                into_decides = true;
         });
         const long long work_before = work_;
         const bool was_complete = complete_;
         bool out_ok = false;
         std::vector<int> out_found;
-        stop_ = &into_done_with_cover;
+        stop_ = &into_decides;
         try {
             out_ok = search_child(out_of, out_found);
         } catch (...) {
