@@ -238,7 +238,7 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     else
         result.reduced.assign(t.rows(), 1.0);
     result.cuts = static_cast<int>(cuts.size());
-    y.resize(t.cols());
+    y.resize(t.cols()); // the cuts' multipliers go: a warm start has one per column
     result.y = std::move(y);
     return result;
 }
