@@ -14,7 +14,9 @@
 // cover first and then out of it.
 // The two branches share out the node's covers, so a search that ends without a cover, having
 // pruned every node by its bound or by a finished exact search, proves that there is none. The
-// root's two branches run at the same time, on two threads.
+// root's two branches run at the same time, on two threads. Each node stands for a share of the
+// tree (half its parent's, split among its parent's parts), and a search that projects from the
+// share it has settled that it would not end within its work gives up early.
 #include "cover_internal.h"
 #include "cover_lp.h"
 
@@ -73,10 +75,12 @@ public:
     }
 
     // A cover of `t` with at most `rows` rows into `out` (rows of `t`, in no order), or false.
-    // The relaxations of `t`'s parts start from `warm` (per row and column of `t`).
-    bool search(const table& t, long long rows, const lp_start& warm, std::vector<int>& out)
+    // The relaxations of `t`'s parts start from `warm` (per row and column of `t`); the node
+    // stands for `share` of the search's tree.
+    bool search(const table& t, long long rows, const lp_start& warm, std::vector<int>& out,
+                double share = 1)
     {
-        if (work_ >= limit_ || depth_ >= params_.lp.branching.most_depth ||
+        if (work_ >= limit_ || depth_ >= params_.lp.branching.most_depth || hopeless() ||
             (stop_ != nullptr && stop_->load())) {
             complete_ = false;
             return false;
@@ -88,6 +92,7 @@ public:
         out = core.taken;
         if (rows < 0) {
             work_ += meter.used;
+            settled_ += share;
             return false;
         }
         const std::vector<part> parts = split(t, core.row_alive, core.col_alive, meter);
@@ -98,7 +103,7 @@ public:
                 large.push_back(&p);
                 continue;
             }
-            if (!cover_small_part(p, rows, out))
+            if (!cover_small_part(p, rows, out, share))
                 return false;
         }
         std::vector<lp_relaxation> relaxed;
@@ -110,8 +115,14 @@ public:
             needed.push_back(static_cast<long long>(std::ceil(relaxed.back().bound - kMargin)));
             spare -= needed.back();
         }
-        if (spare < 0)
+        if (spare < 0) {
+            settled_ += share;
             return false;
+        }
+        // Each large part's searches stand for an equal share of the node: an estimate, as the
+        // parts' trees multiply rather than add.
+        const double part_share =
+            share / static_cast<double>(std::max<std::size_t>(1, large.size()));
         for (std::size_t k = 0; k < large.size(); ++k) {
             // A part with others after it gets the fewest rows it can do with, so that they keep
             // the most spare: its searches ask for `needed` rows, then one more, and so on (each
@@ -119,7 +130,8 @@ public:
             // gets all the spare at once.
             long long extra = k + 1 == large.size() ? spare : 0;
             std::vector<int> found;
-            while (extra <= spare && !branch(large[k]->t, needed[k] + extra, relaxed[k], found))
+            while (extra <= spare &&
+                   !branch(large[k]->t, needed[k] + extra, relaxed[k], found, part_share))
                 ++extra;
             if (extra > spare)
                 return false;
@@ -135,8 +147,9 @@ public:
     long long work() const { return work_; }
 
 private:
-    // The fewest rows of a part within the exact search's reach, taken into `out` and off `rows`.
-    bool cover_small_part(const part& p, long long& rows, std::vector<int>& out)
+    // The fewest rows of a part within the exact search's reach, taken into `out` and off `rows`;
+    // a part it proves to need more settles the node's `share`.
+    bool cover_small_part(const part& p, long long& rows, std::vector<int>& out, double share)
     {
         work_meter exact{kUnlimited};
         std::vector<int> found;
@@ -146,6 +159,8 @@ private:
         work_ += exact.used;
         if (outcome == row_limit_search::gave_up)
             complete_ = false;
+        else if (outcome == row_limit_search::none)
+            settled_ += share;
         if (outcome != row_limit_search::found)
             return false;
         rows -= static_cast<long long>(found.size());
@@ -178,7 +193,8 @@ private:
     // The two branches on the row of `t`'s relaxation `lp` that branching_score prefers, after
     // fixing by its reduced costs: a cover of `rows` rows holds no row whose reduced cost exceeds
     // rows - bound, and every row whose reduced cost is below its negative.
-    bool branch(const table& t, long long rows, const lp_relaxation& lp, std::vector<int>& out)
+    bool branch(const table& t, long long rows, const lp_relaxation& lp, std::vector<int>& out,
+                double share)
     {
         const double slack = static_cast<double>(rows) - lp.bound;
         std::vector<char> open_row(t.rows(), 1), open_col(t.cols(), 1);
@@ -210,8 +226,10 @@ private:
         if (pivot < 0) {
             // Every row is fixed one way or the other: a cover when the fixed rows cover it all.
             if (std::find(open_col.begin(), open_col.end(), 1) != open_col.end() ||
-                static_cast<long long>(fixed.size()) > rows)
+                static_cast<long long>(fixed.size()) > rows) {
+                settled_ += share;
                 return false;
+            }
             out = std::move(fixed);
             return true;
         }
@@ -223,14 +241,17 @@ private:
             const std::optional<child> out_of =
                 make_child(t, rows, lp, fixed, open_row, open_col, pivot, false);
             if (into && out_of)
-                return branch_in_parallel(*into, *out_of, out);
+                return branch_in_parallel(*into, *out_of, out, share / 2);
+            settled_ += share / 2; // the branch that cannot be
             const std::optional<child>& only = into ? into : out_of;
-            return only && search_child(*only, out);
+            return only && search_child(*only, out, share / 2);
         }
         for (const bool taken : {true, false}) {
             const std::optional<child> next =
                 make_child(t, rows, lp, fixed, open_row, open_col, pivot, taken);
-            if (next && search_child(*next, out))
+            if (!next)
+                settled_ += share / 2;
+            else if (search_child(*next, out, share / 2))
                 return true;
         }
         return false;
@@ -273,11 +294,12 @@ private:
         return child{std::move(chosen), std::move(rest), room, std::move(warm)};
     }
 
-    // The branch's cover, in the rows of the table it came from, into `out`, or false.
-    bool search_child(const child& branch, std::vector<int>& out)
+    // The branch's cover, in the rows of the table it came from, into `out`, or false; the
+    // branch stands for `share` of the tree.
+    bool search_child(const child& branch, std::vector<int>& out, double share)
     {
         std::vector<int> found;
-        if (!search(branch.rest.t, branch.room, branch.warm, found))
+        if (!search(branch.rest.t, branch.room, branch.warm, found, share))
             return false;
         out = branch.chosen;
         for (int r : found)
@@ -291,10 +313,14 @@ private:
     // The result is the sequential order's, the branch into the cover first, whichever ends
     // first: once that branch has a cover, the other one's outcome cannot matter, so it is
     // stopped and its work is not counted (the count, like the result, depends on the table
-    // alone); otherwise both run to their end.
-    bool branch_in_parallel(const child& into, const child& out_of, std::vector<int>& out)
+    // alone); otherwise both run to their end. Each branch, `share` of the tree, measures its
+    // progress against its own share and work.
+    bool branch_in_parallel(const child& into, const child& out_of, std::vector<int>& out,
+                            double share)
     {
         lp_branching other(params_, limit_ - work_, depth_);
+        other.scope_ = {share, 0, 0};
+        scope_ = {share, settled_, work_};
         std::atomic<bool> abandoned{false}; // this thread failed: the other one need not go on
         other.stop_ = &abandoned;
         std::atomic<bool> into_decides{false}; // that branch has a cover, or it failed
@@ -303,7 +329,7 @@ private:
         std::exception_ptr error;
         std::thread thread([&] {
             try {
-                into_ok = other.search_child(into, into_found);
+                into_ok = other.search_child(into, into_found, share);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -316,7 +342,7 @@ private:
         std::vector<int> out_found;
         stop_ = &into_decides;
         try {
-            out_ok = search_child(out_of, out_found);
+            out_ok = search_child(out_of, out_found, share);
         } catch (...) {
             stop_ = nullptr;
             abandoned = true;
@@ -341,11 +367,36 @@ private:
         return true;
     }
 
+    // Whether the search, past `projection_from` of its work, projects its tree to more than
+    // `most_projected_work` times that work: the work spent so far over the share of the tree
+    // settled with it, a rough estimate (the first branches are the deepest), which is why it
+    // waits for some of the work to be spent.
+    bool hopeless() const
+    {
+        const double most = params_.lp.branching.most_projected_work;
+        const double work = static_cast<double>(limit_ - scope_.work);
+        const double spent = static_cast<double>(work_ - scope_.work);
+        if (most <= 0 || spent < params_.lp.branching.projection_from * work)
+            return false;
+        const double settled = (settled_ - scope_.settled) / scope_.share;
+        return spent > most * work * settled;
+    }
+
+    // The part of the tree the search answers for, with its share settled and its work spent
+    // when it took that part over.
+    struct scope {
+        double share;
+        double settled;
+        long long work;
+    };
+
     const minimal_cover_params& params_;
     lp_params node_plan_; // the relaxation's plan at the nodes
     const long long limit_;
     long long work_ = 0;
     bool complete_ = true;
+    double settled_ = 0; // the share of the tree its pruned nodes stand for
+    scope scope_{1, 0, 0};
     int depth_; // nodes on the path to the current one
     // Set while the search runs beside another branch on another thread: the search gives up
     // once it reads true (that branch has the cover preferred, or it failed).

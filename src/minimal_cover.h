@@ -114,7 +114,7 @@ struct lagrangian_params {
 // `node_first_iterations`, then up to `node_cut_rounds` rounds of cuts and `node_round_iterations`
 // more.
 struct lp_branching_params {
-    long long work_per_column = 50'000;
+    long long work_per_column = 120'000;
     int exact_columns = 300;
     long long exact_work_per_column = 20'000;
     int node_first_iterations = 200;
@@ -127,6 +127,15 @@ struct lp_branching_params {
     // (the second core is idle by then on most tables); a cover from the branch into the cover
     // is preferred, as when they run one after the other.
     bool parallel_root = true;
+    // Once a search has spent `projection_from` of its work, it gives up when the share of its
+    // tree it has settled so far, with the work that took, projects the whole tree to more than
+    // `most_projected_work` times its work (0: never): such a search would not end within its
+    // work, and the time is better left to the rest of the run. Past the projection, the work
+    // can be larger: on random 14-variable tables at 30%, this limit with the projection settles
+    // about a quarter more of the searches than 50,000 per column without it, with a fifth more
+    // work.
+    double projection_from = 0.4;
+    double most_projected_work = 3.0;
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its

@@ -452,9 +452,13 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
     struct plan_t {
         int node_iterations, cut_rounds, exact_columns;
         bool parallel_root;
+        bool gives_up_at_once = false; // projects every tree past its work from the start
     };
-    const plan_t plans[] = {
-        {20, 0, 0, true}, {200, 1, 0, true}, {200, 1, 0, false}, {200, 1, 5, true}};
+    const plan_t plans[] = {{20, 0, 0, true},
+                            {200, 1, 0, true},
+                            {200, 1, 0, false},
+                            {200, 1, 5, true},
+                            {200, 1, 0, true, true}};
     for (int trial = 0; trial < 150; ++trial) {
         table t;
         int minimum = 0;
@@ -482,6 +486,10 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
             params.lp.branching.node_cut_rounds = plan.cut_rounds;
             params.lp.branching.exact_columns = plan.exact_columns;
             params.lp.branching.parallel_root = plan.parallel_root;
+            if (plan.gives_up_at_once) {
+                params.lp.branching.projection_from = 0;
+                params.lp.branching.most_projected_work = 1e-30;
+            }
             long long work = 0;
             const auto lp = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
             for (int rows : {minimum - 1, minimum, minimum + 1}) {
@@ -490,7 +498,7 @@ TEST(CoverLp, BranchingAnswersWhetherACoverFits)
                     const auto outcome = cover_detail::cover_by_lp_branching(
                         t, lp, rows, params, work_limit, cover, work);
                     using cover_detail::row_limit_search;
-                    if (work_limit == 1LL << 40) {
+                    if (work_limit == 1LL << 40 && !plan.gives_up_at_once) {
                         EXPECT_EQ(outcome, rows >= minimum ? row_limit_search::found
                                                            : row_limit_search::none)
                             << rows << " rows, plan " << plan.node_iterations << " "
@@ -540,6 +548,7 @@ TEST(CoverLp, BranchingInParallelClaimsNoneOnlyWhenBothBranchesProveIt)
         const int minimum = minimum_rows(t);
         minimal_cover_params params;
         params.lp.branching.exact_columns = 0;
+        params.lp.branching.most_projected_work = 0; // the searches as they were found
         long long work = 0;
         const auto lp = cover_detail::solve_relaxation(t, minimum, params.lp, 1LL << 40, work);
         std::vector<int> cover;
@@ -548,6 +557,43 @@ TEST(CoverLp, BranchingInParallelClaimsNoneOnlyWhenBothBranchesProveIt)
         EXPECT_NE(outcome, cover_detail::row_limit_search::none) << "seed " << c.seed;
         if (outcome == cover_detail::row_limit_search::found) {
             EXPECT_TRUE(is_cover(t, cover));
+        }
+    }
+}
+
+// A search whose progress projects its tree far past its work gives up early, but only after
+// `projection_from` of it: on these random tables (found among 60), the search for a cover of
+// the bound's rows gives up having spent all its work without the projection, and before three
+// quarters of it with.
+TEST(CoverLp, BranchingGivesUpEarlyWhereItsTreeProjectsPastItsWork)
+{
+    constexpr long long work_limit = 1'000'000;
+    for (const unsigned seed : {30U, 34U, 37U, 51U}) {
+        std::mt19937 rng(seed);
+        const int cols = 40 + static_cast<int>(seed % 40);
+        const table t = random_table(cols, cols + static_cast<int>(rng() % (2 * cols)), rng, 3,
+                                     seed % 2 == 1 ? 5 : 0);
+        minimal_cover_params params;
+        params.lp.branching.exact_columns = 0;
+        params.lp.branching.parallel_root = false;
+        long long work = 0;
+        const auto lp = cover_detail::solve_relaxation(t, t.rows(), params.lp, 1LL << 40, work);
+        const auto rows = static_cast<long long>(std::ceil(lp.bound - 1e-6));
+        minimal_cover_params without = params;
+        without.lp.branching.most_projected_work = 0;
+        for (const minimal_cover_params& plan : {without, params}) {
+            std::vector<int> cover;
+            long long spent = 0;
+            EXPECT_EQ(
+                cover_detail::cover_by_lp_branching(t, lp, rows, plan, work_limit, cover, spent),
+                cover_detail::row_limit_search::gave_up)
+                << "seed " << seed;
+            if (plan.lp.branching.most_projected_work == 0) {
+                EXPECT_GE(spent, work_limit) << "seed " << seed;
+            } else {
+                EXPECT_GE(spent, params.lp.branching.projection_from * work_limit) << seed;
+                EXPECT_LT(spent, work_limit * 3 / 4) << "seed " << seed;
+            }
         }
     }
 }
