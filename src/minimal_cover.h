@@ -127,13 +127,13 @@ struct lp_branching_params {
     // (the second core is idle by then on most tables); a cover from the branch into the cover
     // is preferred, as when they run one after the other.
     bool parallel_root = true;
-    // Once a search has spent `projection_from` of its work, it gives up when the share of its
-    // tree it has settled so far, with the work that took, projects the whole tree to more than
-    // `most_projected_work` times its work (0: never): such a search would not end within its
-    // work, and the time is better left to the rest of the run. Past the projection, the work
-    // can be larger: on random 14-variable tables at 30%, this limit with the projection settles
-    // about a quarter more of the searches than 50,000 per column without it, with a fifth more
-    // work.
+    // Once a search (each of the root's branches, when they run at the same time) has spent
+    // `projection_from` of its work, it gives up when the share of its tree it has settled so
+    // far, with the work that took, projects the whole tree to more than `most_projected_work`
+    // times its work (0: never): such a search would not end within its work, and the time is
+    // better left to the rest of the run. The work can be larger for it: on random 14-variable
+    // tables at 30%, this limit with the projection settles a fifth more of the searches than
+    // 50,000 per column without it, for a fifth more work.
     double projection_from = 0.4;
     double most_projected_work = 3.0;
 };
