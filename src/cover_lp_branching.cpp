@@ -242,7 +242,8 @@ private:
                 make_child(t, rows, lp, fixed, open_row, open_col, pivot, false);
             if (into && out_of)
                 return branch_in_parallel(*into, *out_of, out, share / 2);
-            settled_ += share / 2; // the branch that cannot be
+            // A branch that cannot be is settled.
+            settled_ += (into ? 0 : share / 2) + (out_of ? 0 : share / 2);
             const std::optional<child>& only = into ? into : out_of;
             return only && search_child(*only, out, share / 2);
         }
