@@ -115,7 +115,7 @@ struct lagrangian_params {
 // more.
 struct lp_branching_params {
     long long work_per_column = 120'000;
-    int exact_columns = 300;
+    int exact_columns = 200;
     long long exact_work_per_column = 20'000;
     int node_first_iterations = 200;
     int node_cut_rounds = 1;
