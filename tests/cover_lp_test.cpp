@@ -562,9 +562,9 @@ TEST(CoverLp, BranchingInParallelClaimsNoneOnlyWhenBothBranchesProveIt)
 }
 
 // A search whose progress projects its tree far past its work gives up early, but only after
-// `projection_from` of it: on these random tables (found among 60), the search for a cover of
-// the bound's rows gives up having spent all its work without the projection, and before three
-// quarters of it with.
+// `projection_from` of it: on these random tables (found among the first 54 seeds), the search
+// for a cover of the bound's rows gives up having spent all its work without the projection, and
+// before three quarters of it with.
 TEST(CoverLp, BranchingGivesUpEarlyWhereItsTreeProjectsPastItsWork)
 {
     constexpr long long work_limit = 1'000'000;
@@ -591,7 +591,8 @@ TEST(CoverLp, BranchingGivesUpEarlyWhereItsTreeProjectsPastItsWork)
             if (plan.lp.branching.most_projected_work == 0) {
                 EXPECT_GE(spent, work_limit) << "seed " << seed;
             } else {
-                EXPECT_GE(spent, params.lp.branching.projection_from * work_limit) << seed;
+                EXPECT_GE(spent, params.lp.branching.projection_from * work_limit)
+                    << "seed " << seed;
                 EXPECT_LT(spent, work_limit * 3 / 4) << "seed " << seed;
             }
         }
