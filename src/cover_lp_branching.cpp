@@ -119,16 +119,15 @@ public:
             settled_ += share;
             return false;
         }
-        // Each large part's searches stand for an equal share of the node: an estimate, as the
-        // parts' trees multiply rather than add.
-        const double part_share =
-            share / static_cast<double>(std::max<std::size_t>(1, large.size()));
         for (std::size_t k = 0; k < large.size(); ++k) {
             // A part with others after it gets the fewest rows it can do with, so that they keep
             // the most spare: its searches ask for `needed` rows, then one more, and so on (each
             // one that fails either proves it or has marked the search incomplete). The last part
             // gets all the spare at once.
             long long extra = k + 1 == large.size() ? spare : 0;
+            // Each part's searches stand for an equal share of the node: an estimate, as the
+            // parts' trees multiply rather than add.
+            const double part_share = share / static_cast<double>(large.size());
             std::vector<int> found;
             while (extra <= spare &&
                    !branch(large[k]->t, needed[k] + extra, relaxed[k], found, part_share))
