@@ -244,6 +244,7 @@ private:
             if (static_cast<long long>(cover_.size()) > term_bound_)
                 resolve_consensus(found, other);
         }
+        branch_after_runs();
         improve_literals(t_, cover_, meter_);
         update_proofs();
     }
@@ -269,8 +270,7 @@ private:
         relaxation_work_ = work;
         relaxation_cuts_ = lp.cuts;
         relaxation_bound_ = lp.bound;
-        relaxation_x_ = lp.x;
-        relaxation_reduced_ = lp.reduced;
+        relaxation_ = lp;
         const auto gap = [&] { return static_cast<double>(cover.size()) - lp.bound; };
         const auto proven = [&] {
             return std::ceil(lp.bound - 1e-6) >= static_cast<double>(cover.size());
@@ -295,25 +295,61 @@ private:
 
     // When the relaxation's bound rounds up to `cover`'s rows less one, the branch and bound looks
     // for a cover of that many rows: one it finds meets the bound, and one it proves absent makes
-    // `cover` minimal. Either settles the part (the result). On top of the call's budget, in the
-    // same share of its plan as the relaxation.
+    // `cover` minimal. Either settles the part (the result).
     bool branch_over_relaxation(std::vector<int>& cover, const lp_relaxation& lp)
     {
-        const long long fewer = static_cast<long long>(cover.size()) - 1;
-        if (static_cast<long long>(std::ceil(lp.bound - 1e-6)) != fewer)
+        if (!params_.lp.branch_with_relaxation || rows_above_relaxation(cover, lp) != 1)
             return false;
+        return branch_for_a_row_fewer(cover, lp) != row_limit_search::gave_up;
+    }
+
+    // The branch and bound once more after the heuristic's runs and the re-solve, which often
+    // bring the cover closer to the relaxation's bound than it was when the relaxation ran: while
+    // the part is unproven and the cover is at most `most_gap_after_runs` rows above the bound
+    // rounded up, a search for a cover with a row fewer. Only where the relaxation ran and the
+    // branch and bound did not: a search that gave up there would give up again.
+    void branch_after_runs()
+    {
+        if (!relaxation_ || branched_)
+            return;
+        while (static_cast<long long>(cover_.size()) > term_bound_ &&
+               rows_above_relaxation(cover_, *relaxation_) <= params_.lp.most_gap_after_runs) {
+            const long long rows = static_cast<long long>(cover_.size());
+            const row_limit_search outcome = branch_for_a_row_fewer(cover_, *relaxation_);
+            if (outcome == row_limit_search::none)
+                raise_term_bound(static_cast<double>(rows));
+            if (outcome != row_limit_search::found)
+                return;
+            // At a gap of one the cover found meets the bound; at two it may hold a row that the
+            // others cover.
+            remove_redundant(t_, cover_);
+        }
+    }
+
+    // How many rows `cover` has above the relaxation's bound rounded up.
+    static long long rows_above_relaxation(const std::vector<int>& cover, const lp_relaxation& lp)
+    {
+        return static_cast<long long>(cover.size()) -
+               static_cast<long long>(std::ceil(lp.bound - 1e-6));
+    }
+
+    // The branch and bound for a cover of `cover`'s rows less one, which replaces `cover` when
+    // found. On top of the call's budget, in the same share of its plan as the relaxation.
+    row_limit_search branch_for_a_row_fewer(std::vector<int>& cover, const lp_relaxation& lp)
+    {
+        branched_ = true;
         const long long limit =
             relaxation_share_.of(params_.lp.branching.work_per_column * t_.cols());
         long long work = 0;
         std::vector<int> found;
-        const row_limit_search outcome =
-            cover_by_lp_branching(t_, lp, fewer, params_, limit, found, work);
+        const row_limit_search outcome = cover_by_lp_branching(
+            t_, lp, static_cast<long long>(cover.size()) - 1, params_, limit, found, work);
         meter_.budget += work;
         meter_.spend(work);
-        branching_work_ = work;
+        branching_work_ += work;
         if (outcome == row_limit_search::found)
             cover = std::move(found);
-        return outcome != row_limit_search::gave_up;
+        return outcome;
     }
 
     // The re-solve around the rows that the two runs' covers share, guided by the relaxation where
@@ -323,9 +359,9 @@ private:
     void resolve_consensus(const lagrangian_result& first, const lagrangian_result& second)
     {
         consensus_guide guide;
-        if (!relaxation_x_.empty()) {
-            guide.keep_score = relaxation_x_;
-            guide.reduced = relaxation_reduced_;
+        if (relaxation_) {
+            guide.keep_score = relaxation_->x;
+            guide.reduced = relaxation_->reduced;
         } else {
             guide.reduced = first.reduced;
             guide.keep_score.resize(first.reduced.size());
@@ -381,8 +417,8 @@ private:
     // exact search; the relaxation's work is planned in the same share.
     work_share relaxation_share_{1, 1};
     double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
-    // Its solution and reduced costs, per row (empty when none).
-    std::vector<double> relaxation_x_, relaxation_reduced_;
+    std::optional<lp_relaxation> relaxation_; // the relaxation, where it ran
+    bool branched_ = false;                   // whether the branch and bound ran
     int relaxation_cuts_ = 0;
     long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0, consensus_work_ = 0;
     long long branching_work_ = 0;

@@ -201,8 +201,15 @@ struct lp_params {
     // Last, when the bound rounds up to the best cover's rows less one, the branch and bound over
     // the relaxation (cover_lp_branching.cpp) looks for a cover of that many rows, within
     // `branching.work_per_column` per column of the part, on top of the call's budget like the
-    // fixings.
+    // fixings (not when `branch_with_relaxation` is false).
     lp_branching_params branching = {};
+    bool branch_with_relaxation = true;
+    // When the branch and bound did not run there (the cover was further from the bound), it
+    // runs after the heuristic's second run and the consensus re-solve if the cover is then at
+    // most `most_gap_after_runs` rows above the relaxation's bound rounded up, for a cover with a
+    // row fewer, and again after each cover it finds: at a gap of two, a cover it finds is a term
+    // fewer, and one it proves absent makes the cover minimal.
+    int most_gap_after_runs = 2;
 };
 
 // The consensus re-solve of parts too large for the exact search (cover_consensus.cpp), once the

@@ -410,6 +410,9 @@ TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
 {
     minimal_cover_params params;
     relax_every_part(params);
+    params.lp.branch_with_relaxation = false;
+    params.lp.cut_rounds = 0;
+    params.lp.zero_half_rounds = 0;
     params.lp.most_reduced_cost_slack = -1;
     params.lp.most_fixing_gap = -1;
     params.lp.branching.exact_columns = 0;
@@ -440,6 +443,62 @@ TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
             return;
     }
     EXPECT_GE(found, 5);
+}
+
+// The branch and bound after the heuristic's runs, alone (not where the relaxation runs, no
+// fixings, no extensions or second run, so that the cover it starts from is the first run's, up
+// to two rows above the bound): what it claims is the minimum (from the default search, which
+// proves these functions), with ample work and starved, and with ample work it settles parts
+// that stay unsettled without it, with a cover a term fewer, also from two rows above the bound.
+TEST(MinimalCoverParams, BranchAndBoundAfterTheRunsClaimsOnlyTheMinimum)
+{
+    minimal_cover_params ample;
+    relax_every_part(ample);
+    ample.lp.branch_with_relaxation = false;
+    ample.lp.most_reduced_cost_slack = -1;
+    ample.lp.most_fixing_gap = -1;
+    ample.lp.branching.exact_columns = 0;
+    ample.lagrangian.bound_extension_per_column = 0;
+    ample.lagrangian.resolve_extension_per_column = 0;
+    ample.second_run = false;
+    minimal_cover_params starved = ample;
+    starved.lp.branching.work_per_column = 2000;
+    minimal_cover_params without = ample;
+    without.lp.most_gap_after_runs = 0;
+    int settled = 0, from_two_rows_above = 0, not_settled_starved = 0;
+    for (const auto& [trial, f] : larger_functions(1618, 30, 8, 0.45)) {
+        const auto care = f.care();
+        const auto primes = primes_of(f);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const auto exact = minimal_cover(primes, care, f.variables, {});
+        ASSERT_TRUE(exact.terms_proven_minimal);
+        const int minimum = static_cast<int>(exact.chosen.size());
+        const auto before = minimal_cover(primes, care, f.variables, without);
+        bool settled_starved = false;
+        for (const minimal_cover_params* params : {&starved, &ample}) {
+            const auto res = minimal_cover(primes, care, f.variables, *params);
+            ASSERT_TRUE(is_cover(primes, care, res.chosen));
+            EXPECT_LE(res.terms_lower_bound, minimum);
+            EXPECT_EQ(res.terms_proven_minimal,
+                      res.terms_lower_bound == static_cast<int>(res.chosen.size()));
+            if (res.terms_proven_minimal) {
+                EXPECT_EQ(static_cast<int>(res.chosen.size()), minimum);
+            }
+            EXPECT_LE(res.chosen.size(), before.chosen.size());
+            EXPECT_GE(res.terms_lower_bound, before.terms_lower_bound);
+            const bool settled_here = res.terms_proven_minimal && !before.terms_proven_minimal;
+            if (params == &starved) {
+                settled_starved = settled_here;
+            } else if (settled_here) {
+                ++settled;
+                from_two_rows_above += before.chosen.size() == res.chosen.size() + 2 ? 1 : 0;
+                not_settled_starved += settled_starved ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GE(settled, 5);
+    EXPECT_GE(from_two_rows_above, 1);
+    EXPECT_GE(not_settled_starved, 1); // the starved searches must give up somewhere
 }
 
 // The second run of the heuristic on parts too large for the exact search (here every part, after
