@@ -410,9 +410,6 @@ TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
 {
     minimal_cover_params params;
     relax_every_part(params);
-    params.lp.branch_with_relaxation = false;
-    params.lp.cut_rounds = 0;
-    params.lp.zero_half_rounds = 0;
     params.lp.most_reduced_cost_slack = -1;
     params.lp.most_fixing_gap = -1;
     params.lp.branching.exact_columns = 0;
