@@ -295,6 +295,20 @@ void relax_every_part(minimal_cover_params& p)
     p.lp.most_lagrangian_gap = 1e9;
 }
 
+// Every part through the relaxation, where nothing but its bound and the branch and bound can
+// settle it: no exact search (in the branch and bound too), no fixings, no extensions or second
+// run.
+void settle_only_by_branching(minimal_cover_params& p)
+{
+    relax_every_part(p);
+    p.lp.most_reduced_cost_slack = -1;
+    p.lp.most_fixing_gap = -1;
+    p.lp.branching.exact_columns = 0;
+    p.lagrangian.bound_extension_per_column = 0;
+    p.lagrangian.resolve_extension_per_column = 0;
+    p.second_run = false;
+}
+
 // Other tuning numbers change how much the search proves, never what it claims: the cover stays
 // valid, a proven cover is the brute-force minimum, and the bound stays a bound. With the exact
 // search every one of these small functions is proven; without it (a column limit of 0) many are
@@ -409,13 +423,7 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
 TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
 {
     minimal_cover_params params;
-    relax_every_part(params);
-    params.lp.most_reduced_cost_slack = -1;
-    params.lp.most_fixing_gap = -1;
-    params.lp.branching.exact_columns = 0;
-    params.lagrangian.bound_extension_per_column = 0;
-    params.lagrangian.resolve_extension_per_column = 0;
-    params.second_run = false;
+    settle_only_by_branching(params);
     minimal_cover_params without = params;
     without.lp.branching.work_per_column = 0;
     int found = 0;
@@ -450,14 +458,8 @@ TEST(MinimalCoverParams, BranchAndBoundClaimsOnlyTheMinimum)
 TEST(MinimalCoverParams, BranchAndBoundAfterTheRunsClaimsOnlyTheMinimum)
 {
     minimal_cover_params ample;
-    relax_every_part(ample);
+    settle_only_by_branching(ample);
     ample.lp.branch_with_relaxation = false;
-    ample.lp.most_reduced_cost_slack = -1;
-    ample.lp.most_fixing_gap = -1;
-    ample.lp.branching.exact_columns = 0;
-    ample.lagrangian.bound_extension_per_column = 0;
-    ample.lagrangian.resolve_extension_per_column = 0;
-    ample.second_run = false;
     minimal_cover_params starved = ample;
     starved.lp.branching.work_per_column = 2000;
     minimal_cover_params without = ample;
