@@ -201,8 +201,11 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     std::vector<cover_cut> cuts;
     std::set<std::vector<int>> known;
     std::vector<double> y(t.cols(), 0.0);
-    if (start)
+    if (start) {
+        cuts = start->cuts.cuts;
         y = start->y;
+        y.insert(y.end(), start->cuts.y.begin(), start->cuts.y.end());
+    }
     best_bound best;
     const auto iterate = [&](int iterations) {
         const constraints k = build_constraints(t, cuts);
@@ -238,9 +241,55 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     else
         result.reduced.assign(t.rows(), 1.0);
     result.cuts = static_cast<int>(cuts.size());
-    y.resize(t.cols()); // the cuts' multipliers go: a warm start has one per column
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const double cut_y = y[t.cols() + i];
+        if (cut_y > 0) {
+            result.binding.cuts.push_back(std::move(cuts[i]));
+            result.binding.y.push_back(cut_y);
+        }
+    }
+    y.resize(t.cols());
     result.y = std::move(y);
     return result;
+}
+
+void carry_cuts(const lp_cuts& from, const row_fate& fate, lp_cuts& into, long long& work)
+{
+    assert(from.cuts.size() == from.y.size());
+    for (std::size_t i = 0; i < from.cuts.size(); ++i) {
+        const cover_cut& cut = from.cuts[i];
+        work += static_cast<long long>(cut.rows.size());
+        cover_cut carried;
+        carried.rhs = cut.rhs;
+        bool valid = true;
+        for (std::size_t k = 0; k < cut.rows.size() && valid; ++k) {
+            const int to = fate.mapped[cut.rows[k]];
+            if (to >= 0) {
+                carried.rows.push_back(to);
+                carried.coefs.push_back(cut.coefs[k]);
+            } else if (to == row_fate::taken) {
+                carried.rhs -= cut.coefs[k];
+            } else if (to == row_fate::elsewhere) {
+                valid = false;
+            }
+        }
+        if (!valid || carried.rhs <= 0 || carried.rows.empty())
+            continue;
+        // The sub-table's rows need not keep the table's order.
+        std::vector<std::size_t> order(carried.rows.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return carried.rows[a] < carried.rows[b]; });
+        cover_cut sorted;
+        sorted.rhs = carried.rhs;
+        for (std::size_t k : order) {
+            sorted.rows.push_back(carried.rows[k]);
+            sorted.coefs.push_back(std::min(carried.coefs[k], carried.rhs));
+        }
+        into.cuts.push_back(std::move(sorted));
+        into.y.push_back(from.y[i]);
+    }
 }
 
 } // namespace cover_detail

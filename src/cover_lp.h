@@ -67,6 +67,12 @@ void add_odd_cycle_cuts(const table& t, const std::vector<double>& x, const lp_p
 void add_zero_half_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
                         odd_set_cuts& found, long long& work);
 
+// Cuts with their multipliers.
+struct lp_cuts {
+    std::vector<cover_cut> cuts;
+    std::vector<double> y;
+};
+
 // cover_lp.cpp: the relaxation min sum_r x_r subject to every column covered, the cuts, and
 // 0 <= x <= 1, solved approximately by the primal-dual hybrid gradient method.
 struct lp_relaxation {
@@ -76,14 +82,33 @@ struct lp_relaxation {
     // rows holds no row whose reduced cost exceeds k - bound, and every row whose reduced cost is
     // below -(k - bound) (summing the cover's rows' costs over y shows it).
     std::vector<double> reduced;
-    int cuts = 0;          // cuts added to the relaxation
+    int cuts = 0;          // cuts in the relaxation
     std::vector<double> y; // the columns' multipliers of the last iterate, for a warm start
+    // The cuts whose multiplier is positive at the last iterate: what a relaxation of a sub-table
+    // can start from.
+    lp_cuts binding;
 };
 
-// Where the method starts: x per row, y per column of the table.
+// Where the method starts: x per row, y per column of the table, and cuts that every cover of
+// the table satisfies.
 struct lp_start {
     std::vector<double> x, y;
+    lp_cuts cuts;
 };
+
+// What becomes of a row of a table in a sub-table: taken into every cover it stands for, gone
+// from all of them, the sub-table's row `mapped[r]`, or in another part of the table.
+struct row_fate {
+    enum kind : int { taken = -1, gone = -2, elsewhere = -3 };
+    std::vector<int> mapped; // per row of the table: a row of the sub-table or a kind
+};
+
+// The cuts `from` of a table carried to the sub-table that `fate` describes, with their
+// multipliers, into `into`: a cut over rows taken, gone or mapped holds for the sub-table's covers
+// once the taken rows' coefficients come off its right side (with the sub-table's cover they make
+// a cover of the table); cuts over rows elsewhere, and those left with nothing to require, are
+// dropped, and no coefficient exceeds the right side. Charges its steps to `work`.
+void carry_cuts(const lp_cuts& from, const row_fate& fate, lp_cuts& into, long long& work);
 
 // Rounds of the method, each followed by odd-set cuts of its solution, as `params` plans them;
 // stops early once the bound, rounded up, reaches `target`, and at the first restart after its

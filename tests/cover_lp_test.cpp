@@ -272,6 +272,92 @@ table side_by_side(const table& a, const table& b)
     return table_of(a.cols() + b.cols(), rows);
 }
 
+// Cuts carried from a table of two independent parts to a sub-table of its first part, some of
+// whose rows are taken and some gone, the second part's rows being elsewhere: every carried cut
+// holds for every cover of the sub-table (all subsets of its rows checked). Besides the
+// relaxation's binding cuts, two cuts that every cover satisfies are carried: the first part's
+// rows summing to its minimum, which holds for the sub-table only once the taken rows come off
+// the right side, and all rows summing to both minima, which must not be carried at all.
+TEST(CoverLp, CarriedCutsHoldForTheSubTablesCovers)
+{
+    std::mt19937 rng(7301);
+    const minimal_cover_params params;
+    int cuts_checked = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        const int cols_a = 5 + trial % 6, cols_b = 3 + trial / 6 % 4;
+        const table a =
+            random_table(cols_a, static_cast<int>(rng() % cols_a), rng, 3, trial % 2 ? 5 : 3);
+        const table b = random_table(cols_b, 0, rng);
+        if (a.rows() > 14)
+            continue;
+        const table t = side_by_side(a, b);
+        long long work = 0;
+        const auto lp = cover_detail::solve_relaxation(t, t.rows() + 1, params.lp, 1LL << 40, work);
+        cover_detail::lp_cuts cuts = lp.binding;
+        cover_cut first_part{{}, {}, minimum_rows(a)}, both{{}, {}, minimum_rows(t)};
+        for (int r = 0; r < t.rows(); ++r) {
+            if (r < a.rows()) {
+                first_part.rows.push_back(r);
+                first_part.coefs.push_back(1);
+            }
+            both.rows.push_back(r);
+            both.coefs.push_back(1);
+        }
+        cuts.cuts.insert(cuts.cuts.end(), {first_part, both});
+        cuts.y.insert(cuts.y.end(), {0.5, 0.5});
+
+        // Each row of the first part taken, gone or kept at random.
+        std::vector<char> row_alive(t.rows(), 0), col_alive(t.cols(), 0);
+        std::fill(col_alive.begin(), col_alive.begin() + a.cols(), 1);
+        cover_detail::row_fate fate;
+        fate.mapped.assign(t.rows(), cover_detail::row_fate::elsewhere);
+        for (int r = 0; r < a.rows(); ++r) {
+            const unsigned pick = rng() % 5;
+            fate.mapped[r] = pick == 0   ? cover_detail::row_fate::taken
+                             : pick == 1 ? cover_detail::row_fate::gone
+                                         : fate.mapped[r];
+            row_alive[r] = pick >= 2;
+            if (pick == 0)
+                for (int c : t.rc[r])
+                    col_alive[c] = 0;
+        }
+        cover_detail::work_meter meter{1LL << 40};
+        const cover_detail::part sub = cover_detail::restrict_to(t, row_alive, col_alive, meter);
+        for (int r = 0; r < a.rows(); ++r)
+            if (row_alive[r])
+                fate.mapped[r] = cover_detail::row_fate::gone; // unless the sub-table has it
+        for (std::size_t r = 0; r < sub.parent_row.size(); ++r)
+            fate.mapped[sub.parent_row[r]] = static_cast<int>(r);
+        cover_detail::lp_cuts carried;
+        cover_detail::carry_cuts(cuts, fate, carried, work);
+        ASSERT_EQ(carried.cuts.size(), carried.y.size());
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (unsigned subset = 0; subset < (1u << sub.t.rows()); ++subset) {
+            std::vector<int> rows;
+            std::vector<double> point(sub.t.rows(), 0.0);
+            for (int r = 0; r < sub.t.rows(); ++r)
+                if (subset >> r & 1) {
+                    rows.push_back(r);
+                    point[r] = 1.0;
+                }
+            if (!is_cover(sub.t, rows))
+                continue;
+            for (const cover_cut& cut : carried.cuts)
+                ASSERT_GE(left_side(cut, point), cut.rhs) << "a cover violates a carried cut";
+        }
+        for (const cover_cut& cut : carried.cuts) {
+            EXPECT_TRUE(std::is_sorted(cut.rows.begin(), cut.rows.end()));
+            EXPECT_GE(cut.rhs, 1);
+            for (int coef : cut.coefs)
+                EXPECT_LE(coef, cut.rhs);
+        }
+        cuts_checked += static_cast<int>(carried.cuts.size());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(cuts_checked, 200);
+}
+
 // The exact search stopping at its first cover answers the same question as the full search:
 // whether a cover within the limit exists, and if so it returns one within the limit. Also on
 // tables of two independent parts, where a first cover of one part must leave the other the rows
