@@ -253,11 +253,15 @@ lp_relaxation solve_relaxation(const table& t, long long target, const lp_params
     return result;
 }
 
-void carry_cuts(const lp_cuts& from, const row_fate& fate, lp_cuts& into, long long& work)
+void carry_cuts(const lp_cuts& from, const row_fate& fate, double least_multiplier, lp_cuts& into,
+                long long& work)
 {
     assert(from.cuts.size() == from.y.size());
     for (std::size_t i = 0; i < from.cuts.size(); ++i) {
         const cover_cut& cut = from.cuts[i];
+        ++work;
+        if (from.y[i] < least_multiplier)
+            continue;
         work += static_cast<long long>(cut.rows.size());
         cover_cut carried;
         carried.rhs = cut.rhs;

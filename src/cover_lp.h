@@ -103,12 +103,14 @@ struct row_fate {
     std::vector<int> mapped; // per row of the table: a row of the sub-table or a kind
 };
 
-// The cuts `from` of a table carried to the sub-table that `fate` describes, with their
-// multipliers, into `into`: a cut over rows taken, gone or mapped holds for the sub-table's covers
-// once the taken rows' coefficients come off its right side (with the sub-table's cover they make
-// a cover of the table); cuts over rows elsewhere, and those left with nothing to require, are
-// dropped, and no coefficient exceeds the right side. Charges its steps to `work`.
-void carry_cuts(const lp_cuts& from, const row_fate& fate, lp_cuts& into, long long& work);
+// The cuts `from` of a table whose multiplier is at least `least_multiplier`, carried to the
+// sub-table that `fate` describes, with their multipliers, into `into`: a cut over rows taken,
+// gone or mapped holds for the sub-table's covers once the taken rows' coefficients come off its
+// right side (with the sub-table's cover they make a cover of the table); cuts over rows
+// elsewhere, and those left with nothing to require, are dropped, and no coefficient exceeds the
+// right side. Charges its steps to `work`.
+void carry_cuts(const lp_cuts& from, const row_fate& fate, double least_multiplier, lp_cuts& into,
+                long long& work);
 
 // Rounds of the method, each followed by odd-set cuts of its solution, as `params` plans them;
 // stops early once the bound, rounded up, reaches `target`, and at the first restart after its

@@ -10,11 +10,11 @@
 // taken, and it splits into parts; parts small enough for the exact search get it, and each larger
 // one gets a relaxation, started from its parent's solution and with the cuts that bound its
 // parent's relaxation (rewritten for the rows the node fixed): without them each node has to find
-// its cuts again, and on random 14-variable tables at 30% the search settles with them 27 of 72
-// parts it gave up on without, for less work. A node whose bounds, rounded up, exceed the rows it
-// has left is pruned; otherwise its reduced costs fix the rows they can, and the search branches
-// on a row of value near 1/2 that carries much of its columns' coverage, into the cover first and
-// then out of it.
+// its cuts again. On 4,000 random 14-variable functions at 30% the search settles with them 45 of
+// the 72 it gave up on without, for less work, and no longer settles 2 of the 349 it did settle.
+// A node whose bounds, rounded up, exceed the rows it has left is pruned; otherwise its reduced
+// costs fix the rows they can, and the search branches on a row of value near 1/2 that carries
+// much of its columns' coverage, into the cover first and then out of it.
 // The two branches share out the node's covers, so a search that ends without a cover, having
 // pruned every node by its bound or by a finished exact search, proves that there is none. The
 // root's two branches run at the same time, on two threads. Each node stands for a share of the
@@ -39,23 +39,6 @@ namespace {
 
 constexpr double kMargin = 1e-6; // far above the error of the bound's sums
 constexpr long long kUnlimited = std::numeric_limits<long long>::max();
-
-// The solution `x`, `y` of a table and its cuts `cuts`, restricted to its rows `rows` and columns
-// `cols`: a sub-table whose rows, and what became of the others, `fate` describes.
-lp_start restricted(const std::vector<double>& x, const std::vector<double>& y, const lp_cuts& cuts,
-                    const std::vector<int>& rows, const std::vector<int>& cols,
-                    const row_fate& fate, long long& work)
-{
-    lp_start start;
-    start.x.reserve(rows.size());
-    start.y.reserve(cols.size());
-    for (int r : rows)
-        start.x.push_back(x[r]);
-    for (int c : cols)
-        start.y.push_back(y[c]);
-    carry_cuts(cuts, fate, start.cuts, work);
-    return start;
-}
 
 // Maps the rows of a table that the sub-table's rows `parent_row` came from onto those rows.
 void map_rows(const std::vector<int>& parent_row, row_fate& fate)
@@ -135,7 +118,7 @@ public:
             map_rows(p->parent_row, fate);
             work_ += t.rows();
             const lp_start start =
-                restricted(warm.x, warm.y, warm.cuts, p->parent_row, p->parent_col, fate, work_);
+                restricted(warm.x, warm.y, warm.cuts, p->parent_row, p->parent_col, fate);
             relaxed.push_back(solve_relaxation(p->t, rows + 1, node_plan_, limit_, work_, &start));
             needed.push_back(static_cast<long long>(std::ceil(relaxed.back().bound - kMargin)));
             spare -= needed.back();
@@ -171,6 +154,23 @@ public:
     long long work() const { return work_; }
 
 private:
+    // The solution `x`, `y` of a table and its cuts `cuts`, restricted to its rows `rows` and
+    // columns `cols`: a sub-table whose rows, and what became of the others, `fate` describes.
+    lp_start restricted(const std::vector<double>& x, const std::vector<double>& y,
+                        const lp_cuts& cuts, const std::vector<int>& rows,
+                        const std::vector<int>& cols, const row_fate& fate)
+    {
+        lp_start start;
+        start.x.reserve(rows.size());
+        start.y.reserve(cols.size());
+        for (int r : rows)
+            start.x.push_back(x[r]);
+        for (int c : cols)
+            start.y.push_back(y[c]);
+        carry_cuts(cuts, fate, params_.lp.branching.least_carried_multiplier, start.cuts, work_);
+        return start;
+    }
+
     // The fewest rows of a part within the exact search's reach, taken into `out` and off `rows`;
     // a part it proves to need more settles the node's `share`.
     bool cover_small_part(const part& p, long long& rows, std::vector<int>& out, double share)
@@ -321,8 +321,7 @@ private:
             fate.mapped[r] = row_fate::taken;
         map_rows(rest.parent_row, fate);
         work_ += t.rows();
-        lp_start warm =
-            restricted(lp.x, lp.y, lp.binding, rest.parent_row, rest.parent_col, fate, work_);
+        lp_start warm = restricted(lp.x, lp.y, lp.binding, rest.parent_row, rest.parent_col, fate);
         return child{std::move(chosen), std::move(rest), room, std::move(warm)};
     }
 

@@ -136,6 +136,13 @@ struct lp_branching_params {
     // 50,000 per column without it, for a fifth more work.
     double projection_from = 0.4;
     double most_projected_work = 3.0;
+    // A node's relaxation starts with the cuts of its parent's whose multiplier is at least this:
+    // those that hold the parent's bound up. Each cut slows every iteration down, and the many
+    // with small multipliers help the bound little: on random 14-variable functions at 30%,
+    // carrying every cut with a positive multiplier settled 18 fewer of the 72 searches that gave
+    // up without cuts than this threshold (0.003 and 0.03 settled 6 and 4 fewer), and no longer
+    // settled 25 of the 349 that settled without cuts (this threshold: 2).
+    double least_carried_multiplier = 0.01;
 };
 
 // The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its

@@ -329,7 +329,7 @@ TEST(CoverLp, CarriedCutsHoldForTheSubTablesCovers)
         for (std::size_t r = 0; r < sub.parent_row.size(); ++r)
             fate.mapped[sub.parent_row[r]] = static_cast<int>(r);
         cover_detail::lp_cuts carried;
-        cover_detail::carry_cuts(cuts, fate, carried, work);
+        cover_detail::carry_cuts(cuts, fate, 0, carried, work);
         ASSERT_EQ(carried.cuts.size(), carried.y.size());
         SCOPED_TRACE("trial " + std::to_string(trial));
         for (unsigned subset = 0; subset < (1u << sub.t.rows()); ++subset) {
