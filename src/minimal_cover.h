@@ -112,9 +112,11 @@ struct lagrangian_params {
 // the exact search, with at most `exact_work_per_column` per column each; a larger part's
 // relaxation starts from its parent's solution (the first from the part's own) and runs
 // `node_first_iterations`, then up to `node_cut_rounds` rounds of cuts and `node_round_iterations`
-// more.
+// more. The search gets `work_per_column` per column of the part: with the cuts carried down
+// (below), twice the 120,000 it had before settled 15 of the 29 searches on random 14-variable
+// functions at 30% that gave up with that, for 18% more time on those 29 functions.
 struct lp_branching_params {
-    long long work_per_column = 120'000;
+    long long work_per_column = 240'000;
     int exact_columns = 200;
     long long exact_work_per_column = 20'000;
     int node_first_iterations = 200;
