@@ -339,7 +339,8 @@ private:
     {
         branched_ = true;
         const long long limit =
-            relaxation_share_.of(params_.lp.branching.work_per_column * t_.cols());
+            relaxation_share_.of(std::min(params_.lp.branching.most_work,
+                                          params_.lp.branching.work_per_column * t_.cols()));
         long long work = 0;
         std::vector<int> found;
         const row_limit_search outcome = cover_by_lp_branching(

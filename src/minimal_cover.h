@@ -114,9 +114,14 @@ struct lagrangian_params {
 // `node_first_iterations`, then up to `node_cut_rounds` rounds of cuts and `node_round_iterations`
 // more. The search gets `work_per_column` per column of the part: with the cuts carried down
 // (below), twice the 120,000 it had before settled 15 of the 29 searches on random 14-variable
-// functions at 30% that gave up with that, for 18% more time on those 29 functions.
+// functions at 30% that gave up with that, for 18% more time on those 29 functions. It gets
+// `most_work` at most, which the parts of those functions stay below: on random 15-variable
+// functions at 30%, whose parts have about 5,000 columns, the work per column alone settled 3
+// more of 40 functions than the cap (16 against 13; 9 before the cuts were carried) but its calls
+// took up to 2.1 s, against 1.5 s with the cap and before.
 struct lp_branching_params {
     long long work_per_column = 240'000;
+    long long most_work = 600'000'000;
     int exact_columns = 200;
     long long exact_work_per_column = 20'000;
     int node_first_iterations = 200;
