@@ -68,6 +68,8 @@ public:
         node_plan_.first_iterations = params.lp.branching.node_first_iterations;
         node_plan_.cut_rounds = params.lp.branching.node_cut_rounds;
         node_plan_.round_iterations = params.lp.branching.node_round_iterations;
+        small_node_plan_ = node_plan_;
+        small_node_plan_.zero_half_gap = params.lp.branching.node_zero_half_gap;
     }
 
     // A cover of `t` with at most `rows` rows into `out` (rows of `t`, in no order), or false.
@@ -119,7 +121,8 @@ public:
             work_ += t.rows();
             const lp_start start =
                 restricted(warm.x, warm.y, warm.cuts, p->parent_row, p->parent_col, fate);
-            relaxed.push_back(solve_relaxation(p->t, rows + 1, node_plan_, limit_, work_, &start));
+            relaxed.push_back(
+                solve_relaxation(p->t, rows + 1, plan_for(p->t), limit_, work_, &start));
             needed.push_back(static_cast<long long>(std::ceil(relaxed.back().bound - kMargin)));
             spare -= needed.back();
         }
@@ -398,6 +401,12 @@ private:
         return true;
     }
 
+    const lp_params& plan_for(const table& node) const
+    {
+        return node.cols() <= params_.lp.branching.node_zero_half_columns ? small_node_plan_
+                                                                          : node_plan_;
+    }
+
     // Whether the search, past `projection_from` of its work, projects its tree to more than
     // `most_projected_work` times that work: the work spent so far over the share of the tree
     // settled with it, a rough estimate (the first branches are the deepest), which is why it
@@ -422,7 +431,8 @@ private:
     };
 
     const minimal_cover_params& params_;
-    lp_params node_plan_; // the relaxation's plan at the nodes
+    lp_params node_plan_;       // the relaxation's plan at the nodes
+    lp_params small_node_plan_; // and at those within `node_zero_half_columns`
     const long long limit_;
     long long work_ = 0;
     bool complete_ = true;

@@ -127,6 +127,13 @@ struct lp_branching_params {
     int node_first_iterations = 200;
     int node_cut_rounds = 1;
     int node_round_iterations = 200;
+    // A node's relaxation over at most `node_zero_half_columns` columns gets the rounds of longer
+    // odd sets (`lp_params::zero_half_rounds`) once its bound is within `node_zero_half_gap` of
+    // pruning the node, not only within the half a term the part's own relaxation waits for: a
+    // node that its bound does not prune is branched on, which costs more than the rounds. On
+    // larger nodes the rounds cost more and the work cap buys fewer nodes.
+    double node_zero_half_gap = 2.0;
+    int node_zero_half_columns = 3000;
     // Nodes deeper than this give up, so that the recursion's stack stays small whatever the
     // table (the searches measured went 18 levels deep at most).
     int most_depth = 200;

@@ -662,6 +662,9 @@ TEST(CoverLp, BranchingGivesUpEarlyWhereItsTreeProjectsPastItsWork)
         minimal_cover_params params;
         params.lp.branching.exact_columns = 0;
         params.lp.branching.parallel_root = false;
+        // With the rounds of longer odd sets a node of these tables costs a fair share of the
+        // small limit each, too coarse a step to see the projection by three quarters of it.
+        params.lp.branching.node_zero_half_gap = 0.5;
         long long work = 0;
         const auto lp = cover_detail::solve_relaxation(t, t.rows(), params.lp, 1LL << 40, work);
         const auto rows = static_cast<long long>(std::ceil(lp.bound - 1e-6));
