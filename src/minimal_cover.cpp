@@ -338,9 +338,8 @@ private:
     row_limit_search branch_for_a_row_fewer(std::vector<int>& cover, const lp_relaxation& lp)
     {
         branched_ = true;
-        const long long limit =
-            relaxation_share_.of(std::min(params_.lp.branching.most_work,
-                                          params_.lp.branching.work_per_column * t_.cols()));
+        const long long limit = relaxation_share_.of(std::min(
+            params_.lp.branching.most_work, params_.lp.branching.work_per_column * t_.cols()));
         long long work = 0;
         std::vector<int> found;
         const row_limit_search outcome = cover_by_lp_branching(
