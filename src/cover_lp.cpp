@@ -21,6 +21,7 @@
 #include <cassert>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace cover_detail {
@@ -263,35 +264,28 @@ void carry_cuts(const lp_cuts& from, const row_fate& fate, double least_multipli
         if (from.y[i] < least_multiplier)
             continue;
         work += static_cast<long long>(cut.rows.size());
-        cover_cut carried;
-        carried.rhs = cut.rhs;
+        std::vector<std::pair<int, int>> terms; // (sub-table's row, coefficient)
+        int rhs = cut.rhs;
         bool valid = true;
         for (std::size_t k = 0; k < cut.rows.size() && valid; ++k) {
             const int to = fate.mapped[cut.rows[k]];
-            if (to >= 0) {
-                carried.rows.push_back(to);
-                carried.coefs.push_back(cut.coefs[k]);
-            } else if (to == row_fate::taken) {
-                carried.rhs -= cut.coefs[k];
-            } else if (to == row_fate::elsewhere) {
+            if (to >= 0)
+                terms.emplace_back(to, cut.coefs[k]);
+            else if (to == row_fate::taken)
+                rhs -= cut.coefs[k];
+            else if (to == row_fate::elsewhere)
                 valid = false;
-            }
         }
-        if (!valid || carried.rhs <= 0 || carried.rows.empty())
+        if (!valid || rhs <= 0 || terms.empty())
             continue;
-        // The sub-table's rows need not keep the table's order.
-        std::vector<std::size_t> order(carried.rows.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return carried.rows[a] < carried.rows[b]; });
-        cover_cut sorted;
-        sorted.rhs = carried.rhs;
-        for (std::size_t k : order) {
-            sorted.rows.push_back(carried.rows[k]);
-            sorted.coefs.push_back(std::min(carried.coefs[k], carried.rhs));
+        std::sort(terms.begin(), terms.end()); // the sub-table's rows need not keep their order
+        cover_cut carried;
+        carried.rhs = rhs;
+        for (const auto& [row, coef] : terms) {
+            carried.rows.push_back(row);
+            carried.coefs.push_back(std::min(coef, rhs));
         }
-        into.cuts.push_back(std::move(sorted));
+        into.cuts.push_back(std::move(carried));
         into.y.push_back(from.y[i]);
     }
 }
