@@ -4,13 +4,13 @@
 // independent parts (cover_reduce.cpp, cover_partition.cpp). Every part first gets a greedy cover
 // (cover_greedy.cpp), so that a valid answer exists at any budget, and an independent-column bound
 // (cover_bounds.cpp). Then, part by part, smallest first: the Lagrangian heuristic
-// (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part too large for
-// the exact search it is interrupted before its extension by the linear relaxation with its cuts,
-// fixings and branch and bound, cover_lp.h, and a second run with other tuning numbers goes on at
-// the same time on a thread of its own; a re-solve around the rows the two runs' covers share
-// follows them, cover_consensus.cpp), a weighted local search for fewer terms
-// (cover_local_search.cpp), and an exact search in two stages, the least number of terms and
-// then the fewest literals among covers of exactly that many terms (cover_exact.cpp).
+// (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part of a few hundred
+// columns or more it is interrupted before its extension by the linear relaxation with its cuts,
+// fixings and branch and bound, cover_lp.h; on a part too large for the exact search a second run
+// with other tuning numbers goes on at the same time on a thread of its own, and a re-solve around
+// the rows the two runs' covers share follows them, cover_consensus.cpp), a weighted local search
+// for fewer terms (cover_local_search.cpp), and an exact search in two stages, the least number of
+// terms and then the fewest literals among covers of exactly that many terms (cover_exact.cpp).
 // Each step runs only when the ones before it left the part unproven, and the cheap ones come
 // first so that the expensive ones start from their bound and incumbent. All work is charged to
 // one deterministic budget; nothing depends on the clock.
@@ -154,6 +154,7 @@ public:
     // `parts_left`: this part and those after it, which share the budget left equally.
     void run(int parts_left)
     {
+        parts_left_ = parts_left;
         const long long share = meter_.left() / parts_left;
         const long long part_start = meter_.used;
         term_bound_ = bound_.terms;
@@ -218,12 +219,13 @@ private:
                                                work_meter& meter) {
             return fewest_terms_cover(sub, max_rows, limit, out, meter, params);
         };
-        // Parts too large for the exact search and small enough for the relaxation get it
-        // before the extension, which it often makes unnecessary.
+        // Parts in the relaxation's range get it before the extension, which it often makes
+        // unnecessary, and before the exact search, which it often leaves only the literals.
         const interlude_fn relax = [this](std::vector<int>& cover, double bound) {
             return relax_and_fix(cover, bound);
         };
-        const bool relaxed = too_large_ && t_.cols() <= params_.lp.most_columns;
+        const bool relaxed =
+            t_.cols() >= params_.lp.least_columns && t_.cols() <= params_.lp.most_columns;
         std::optional<lagrangian_thread> second;
         if (too_large_ && params_.second_run)
             second.emplace(t_, cover_, work, exact, params_.second_lagrangian);
@@ -253,8 +255,8 @@ private:
     // enough for it: a bound near its optimum, returned, and then, when that does not prove
     // `cover`, the fixings: by its reduced costs, which may prove `cover` (the bound returned is
     // then its size) or find a smaller one, and, when that settles nothing and the gap left is
-    // narrow enough for it, of the rows it sets near 1. Their work comes on top of the call's
-    // budget, in the share of its plan that the Lagrangian heuristic was granted.
+    // narrow enough for it, of the rows it sets near 1. Their work is planned in the share of its
+    // plan that the Lagrangian heuristic was granted, and charged as `charge_relaxation` says.
     double relax_and_fix(std::vector<int>& cover, double lagrangian_bound)
     {
         const double rows = static_cast<double>(cover.size());
@@ -264,9 +266,8 @@ private:
         long long work = 0;
         const lp_relaxation lp =
             solve_relaxation(t_, static_cast<long long>(cover.size()), params_.lp,
-                             relaxation_share_.of(params_.lp.work_per_column * cols), work);
-        meter_.budget += work;
-        meter_.spend(work);
+                             relaxation_allowance(params_.lp.work_per_column * cols), work);
+        charge_relaxation(work);
         relaxation_work_ = work;
         relaxation_cuts_ = lp.cuts;
         relaxation_bound_ = lp.bound;
@@ -277,14 +278,13 @@ private:
         };
         if (proven())
             return lp.bound;
-        work_meter local{relaxation_share_.of(params_.lp.fixing_work_per_column * cols)};
+        work_meter local{relaxation_allowance(params_.lp.fixing_work_per_column * cols)};
         bool settled = settle_by_reduced_costs(t_, lp, cover, params_, relaxation_share_, local);
         // One cover with fewer rows is what the fixing finds at best: a second one would need
         // the gap that is left, and the search seldom finds it before its work runs out.
         if (!settled && !proven() && gap() <= params_.lp.most_fixing_gap)
             fewer_rows_by_lp_fixing(t_, lp.x, cover, params_, local);
-        meter_.budget += local.used;
-        meter_.spend(local.used);
+        charge_relaxation(local.used);
         fixing_work_ = local.used;
         if (!settled && !proven())
             settled = branch_over_relaxation(cover, lp);
@@ -326,6 +326,25 @@ private:
         }
     }
 
+    // The work a step of the relaxation (its solution, fixings, branch and bound) may spend of the
+    // `planned` units it plans for the whole part. On a part too large for the exact search it
+    // gets their share that the heuristic was granted, on top of the call's budget like the
+    // extensions. On a part the exact search takes, it gets them out of the budget, no more than
+    // the part's share of what is left: the exact search, which would spend that work otherwise,
+    // settles what the relaxation leaves, and the call's work stays what it was without it.
+    long long relaxation_allowance(long long planned) const
+    {
+        return too_large_ ? relaxation_share_.of(planned)
+                          : std::min(planned, meter_.left() / parts_left_);
+    }
+
+    void charge_relaxation(long long work)
+    {
+        if (too_large_)
+            meter_.budget += work;
+        meter_.spend(work);
+    }
+
     // How many rows `cover` has above the relaxation's bound rounded up.
     static long long rows_above_relaxation(const std::vector<int>& cover, const lp_relaxation& lp)
     {
@@ -334,18 +353,17 @@ private:
     }
 
     // The branch and bound for a cover of `cover`'s rows less one, which replaces `cover` when
-    // found. On top of the call's budget, in the same share of its plan as the relaxation.
+    // found. Its work is planned and charged as the relaxation's.
     row_limit_search branch_for_a_row_fewer(std::vector<int>& cover, const lp_relaxation& lp)
     {
         branched_ = true;
-        const long long limit = relaxation_share_.of(std::min(
+        const long long limit = relaxation_allowance(std::min(
             params_.lp.branching.most_work, params_.lp.branching.work_per_column * t_.cols()));
         long long work = 0;
         std::vector<int> found;
         const row_limit_search outcome = cover_by_lp_branching(
             t_, lp, static_cast<long long>(cover.size()) - 1, params_, limit, found, work);
-        meter_.budget += work;
-        meter_.spend(work);
+        charge_relaxation(work);
         branching_work_ += work;
         if (outcome == row_limit_search::found)
             cover = std::move(found);
@@ -416,6 +434,7 @@ private:
     // The share of its planned work that the Lagrangian heuristic got on a part too large for the
     // exact search; the relaxation's work is planned in the same share.
     work_share relaxation_share_{1, 1};
+    int parts_left_ = 1;          // this part and those after it, which share the budget left
     double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
     std::optional<lp_relaxation> relaxation_; // the relaxation, where it ran
     bool branched_ = false;                   // whether the branch and bound ran

@@ -159,12 +159,15 @@ struct lp_branching_params {
     double least_carried_multiplier = 0.01;
 };
 
-// The linear relaxation of parts too large for the exact search (cover_lp.h): a bound close to its
-// optimum, raised by odd-set cuts, and covers (or proofs) from fixing rows by its reduced costs
+// The linear relaxation of parts of a few hundred columns or more (cover_lp.h): a bound close to
+// its optimum, raised by odd-set cuts, and covers (or proofs) from fixing rows by its reduced costs
 // and fixing the rows it sets near 1.
 struct lp_params {
-    // Parts of up to this many columns get it, between the Lagrangian heuristic's rounds and its
-    // extension, when the Lagrangian bound leaves a gap of at most `most_lagrangian_gap` to the
+    // Parts of `least_columns` to `most_columns` columns get it, between the Lagrangian heuristic's
+    // rounds and its extension (or the local and exact searches that follow the heuristic on parts
+    // small enough for them: where it proves the terms, the exact search is left with the
+    // literals; smaller parts the exact search settles alone, and sooner), when the Lagrangian
+    // bound leaves a gap of at most `most_lagrangian_gap` to the
     // cover: wider gaps are the relaxation's own (it lies about as far below the cover), which its
     // cuts do not close and where its solution is too fractional to guide the fixing. The fixing
     // of rows near 1 runs only when the relaxation's bound leaves a gap of at most
@@ -172,6 +175,7 @@ struct lp_params {
     // comes on top of the call's budget, like the Lagrangian extensions: at most
     // `work_per_column` per column of the part for the relaxation and `fixing_work_per_column`
     // for the fixing.
+    int least_columns = 200;
     int most_columns = 6000;
     double most_lagrangian_gap = 7.0;
     double most_fixing_gap = 3.5;

@@ -288,6 +288,7 @@ TEST(MinimalCoverBound, NeverAboveTheBruteForceMinimumAtAnyBudget)
 void relax_every_part(minimal_cover_params& p)
 {
     p.exact_column_limit = 0;
+    p.lp.least_columns = 0;
     p.lagrangian_part_columns = 1;
     p.large_part_work = 0;
     p.lagrangian.planned_work_per_column = 1;
@@ -413,6 +414,39 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
             EXPECT_GE(unproven, 10);
         }
     }
+}
+
+// The relaxation before the exact search, on every part after heuristic runs too short to prove
+// it: where its bound proves the terms, the exact search is left the fewest literals, and it must
+// still run and settle them. The default search (no relaxation on parts this small) proves each of
+// these functions, which gives the minimum; with the relaxation first the search must still prove
+// each, with the same terms and literals.
+TEST(MinimalCoverParams, RelaxationBeforeTheExactSearchKeepsItsAnswerExact)
+{
+    minimal_cover_params params;
+    params.lp.least_columns = 0;
+    params.lagrangian_part_columns = 1;
+    params.lagrangian.planned_work_per_column = 1;
+    params.lagrangian.planned_work_per_entry = 0;
+    params.lp.most_lagrangian_gap = 1e9;
+    int relaxed = 0;
+    for (const auto& [trial, f] : larger_functions(4242, 30, 7, 0.45)) {
+        const auto care = f.care();
+        const auto primes = primes_of(f);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const auto exact = minimal_cover(primes, care, f.variables, {});
+        ASSERT_TRUE(exact.proven_minimal);
+        minimal_cover_stats st;
+        const auto res = minimal_cover(primes, care, f.variables, params, &st);
+        ASSERT_TRUE(is_cover(primes, care, res.chosen));
+        EXPECT_TRUE(res.proven_minimal);
+        EXPECT_EQ(res.chosen.size(), exact.chosen.size());
+        EXPECT_EQ(literals(primes, res.chosen, f.variables),
+                  literals(primes, exact.chosen, f.variables));
+        EXPECT_LE(res.terms_lower_bound, static_cast<int>(exact.chosen.size()));
+        relaxed += st.relaxation_work > 0 ? 1 : 0;
+    }
+    EXPECT_GE(relaxed, 10); // the sample must exercise the relaxation before the search
 }
 
 // The branch and bound over the relaxation, in place of every other way to settle a part (no
