@@ -167,14 +167,14 @@ struct lp_params {
     // rounds and its extension (or the local and exact searches that follow the heuristic on parts
     // small enough for them: where it proves the terms, the exact search is left with the
     // literals; smaller parts the exact search settles alone, and sooner), when the Lagrangian
-    // bound leaves a gap of at most `most_lagrangian_gap` to the
-    // cover: wider gaps are the relaxation's own (it lies about as far below the cover), which its
-    // cuts do not close and where its solution is too fractional to guide the fixing. The fixing
-    // of rows near 1 runs only when the relaxation's bound leaves a gap of at most
-    // `most_fixing_gap`. Their work
-    // comes on top of the call's budget, like the Lagrangian extensions: at most
-    // `work_per_column` per column of the part for the relaxation and `fixing_work_per_column`
-    // for the fixing.
+    // bound leaves a gap of at most `most_lagrangian_gap` to the cover: wider gaps are the
+    // relaxation's own (it lies about as far below the cover), which its cuts do not close and
+    // where its solution is too fractional to guide the fixing. The fixing of rows near 1 runs
+    // only when the relaxation's bound leaves a gap of at most `most_fixing_gap`. Their work is at
+    // most `work_per_column` per column of the part for the relaxation and
+    // `fixing_work_per_column` for the fixing, on top of the call's budget like the Lagrangian
+    // extensions on parts too large for the exact search, out of it (the exact search's share) on
+    // the others.
     int least_columns = 200;
     int most_columns = 6000;
     double most_lagrangian_gap = 7.0;
