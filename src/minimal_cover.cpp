@@ -6,7 +6,7 @@
 // (cover_bounds.cpp). Then, part by part, smallest first: the Lagrangian heuristic
 // (cover_lagrangian.cpp: a lower bound on the terms and a cover near it; on a part of a few hundred
 // columns or more it is interrupted before its extension by the linear relaxation with its cuts,
-// fixings and branch and bound, cover_lp.h; on a part too large for the exact search a second run
+// fixings and branch and bound, cover_lp.h; on a large part (minimal_cover_params) a second run
 // with other tuning numbers goes on at the same time on a thread of its own, and a re-solve around
 // the rows the two runs' covers share follows them, cover_consensus.cpp), a weighted local search
 // for fewer terms (cover_local_search.cpp), and an exact search in two stages, the least number of
@@ -143,7 +143,8 @@ private:
 class part_search {
 public:
     part_search(const table& t, const minimal_cover_params& params, work_meter& meter)
-        : t_(t), params_(params), meter_(meter), too_large_(t.cols() > params.exact_column_limit)
+        : t_(t), params_(params), meter_(meter), too_large_(t.cols() > params.exact_column_limit),
+          large_(too_large_ || t.cols() > params.large_part_columns)
     {
         cover_ = greedy_cover(t, meter);
         remove_redundant(t, cover_);
@@ -161,7 +162,7 @@ public:
         update_proofs();
         if (!terms_proven_ && t_.cols() >= params_.lagrangian_part_columns)
             run_lagrangian_heuristic(share);
-        if (!proven_ && !terms_proven_ && t_.cols() >= params_.local_search_columns && !too_large_)
+        if (!proven_ && !terms_proven_ && t_.cols() >= params_.local_search_columns && !large_)
             run_local_search(std::max(0LL, share - (meter_.used - part_start)));
         if (!proven_ && !too_large_)
             run_exact_search(meter_.used + meter_.left() / parts_left);
@@ -192,12 +193,13 @@ private:
     }
 
     // A lower bound on the part's terms and a cover near it, with the work it plans for the
-    // part's size: a small share when the exact search follows, a large one when it does not.
+    // part's size: a small share of the part's work on a small part, where the exact search
+    // follows, a large one on a large part.
     void run_lagrangian_heuristic(long long share)
     {
         const long long planned = lagrangian_planned_work(t_, params_.lagrangian);
         lagrangian_budget work;
-        if (too_large_) {
+        if (large_) {
             const long long wanted = std::max(planned, params_.large_part_work);
             work.work = std::min(params_.large_part_lagrangian_share.of(share), wanted);
             // The extensions come on top of the call's budget, so the parts after this one keep
@@ -227,7 +229,7 @@ private:
         const bool relaxed =
             t_.cols() >= params_.lp.least_columns && t_.cols() <= params_.lp.most_columns;
         std::optional<lagrangian_thread> second;
-        if (too_large_ && params_.second_run)
+        if (large_ && params_.second_run)
             second.emplace(t_, cover_, work, exact, params_.second_lagrangian);
         const lagrangian_result found = lagrangian_cover(
             t_, cover_, work, meter_, exact, params_.lagrangian, relaxed ? relax : interlude_fn{});
@@ -425,6 +427,7 @@ private:
     const minimal_cover_params& params_;
     work_meter& meter_;
     const bool too_large_; // no exact search: it would not finish
+    const bool large_;     // the large parts' heuristic (minimal_cover_params::large_part_columns)
     std::vector<int> cover_;
     int heuristic_terms_ = 0;
     cover_cost bound_;          // the independent-column bound

@@ -16,15 +16,15 @@ struct minimal_cover_result {
                            // exactly when terms_proven_minimal
 };
 
-// Default work budget: the ceiling of a call, apart from the extensions that parts too large for
-// the exact search add on top of it (lagrangian_params); most calls end well before it, because the
-// Lagrangian heuristic plans its work by the size of the table (about 1.3 s with the extension for
-// the largest 16-variable tables, 27000 primes, on a 2-core machine; 0.6 s for 14 variables at
-// 50%), and enough to prove the random 10-variable tables measured so far. One unit is roughly
-// one elementary step (a list entry visited); a unit of budget is roughly 2-4 ns. The coverage
-// lists and the greedy cover of every part are built whatever the budget, so that a cover exists
-// even at a budget of 0; the first reduction stops early once the budget is spent (the table is
-// then less reduced, the cover still valid).
+// Default work budget: the ceiling of a call, apart from the extensions that large parts
+// (minimal_cover_params::large_part_columns) add on top of it (lagrangian_params); most calls end
+// well before it, because the Lagrangian heuristic plans its work by the size of the table
+// (about 1.3 s with the extension for the largest 16-variable tables, 27000 primes, on a 2-core
+// machine; 0.6 s for 14 variables at 50%), and enough to prove the random 10-variable tables
+// measured so far. One unit is roughly one elementary step (a list entry visited); a unit of budget
+// is roughly 2-4 ns. The coverage lists and the greedy cover of every part are built whatever the
+// budget, so that a cover exists even at a budget of 0; the first reduction stops early once the
+// budget is spent (the table is then less reduced, the cover still valid).
 inline constexpr long long minimal_cover_default_budget = 260'000'000;
 
 // A fraction of a work amount, in integers so that the result depends only on the inputs.
@@ -75,19 +75,19 @@ struct lagrangian_params {
     int exact_rounds = 6;
     double exact_share = 0.8;
     long long exact_work = 300'000;
-    // The extension that parts too large for the exact search get after all of the above, per
-    // column: more subgradient steps from the best multipliers, since the bound is all the proof
-    // such a part can get and the only measure of its gap, and then more exact re-solves around
-    // the best cover at the better multipliers.
+    // The extension that large parts get after all of the above, per column: more subgradient
+    // steps from the best multipliers, since on a part too large for the exact search the bound is
+    // all the proof it can get and the only measure of its gap, and then more exact re-solves
+    // around the best cover at the better multipliers.
     long long bound_extension_per_column = 4'000;
     long long resolve_extension_per_column = 3'000;
-    // The re-solves of parts too large for the exact search, in the rounds and in the extension,
-    // leave larger shares of the columns open, on sparser tables: rows outside the best cover
-    // whose reduced cost is above `resolve_reduced_cost_limit` stay out (they are seldom in a
-    // better cover), and the work of one part is `resolve_work`. The share left open starts at
-    // `first_open`, shrinks by `open_shrink` after a re-solve whose exact search ran out of work
-    // on a part and grows by `open_growth` (up to `most_open`) after one that settled every part,
-    // so that the parts stay within the exact search's reach whatever the table's density.
+    // The re-solves of large parts, in the rounds and in the extension, leave larger shares of the
+    // columns open, on sparser tables: rows outside the best cover whose reduced cost is above
+    // `resolve_reduced_cost_limit` stay out (they are seldom in a better cover), and the work of
+    // one part is `resolve_work`. The share left open starts at `first_open`, shrinks by
+    // `open_shrink` after a re-solve whose exact search ran out of work on a part and grows by
+    // `open_growth` (up to `most_open`) after one that settled every part, so that the parts stay
+    // within the exact search's reach whatever the table's density.
     double resolve_reduced_cost_limit = 0.2;
     long long resolve_work = 1'000'000;
     double first_open = 0.4;
@@ -237,17 +237,16 @@ struct lp_params {
     int most_gap_after_runs = 2;
 };
 
-// The consensus re-solve of parts too large for the exact search (cover_consensus.cpp), once the
-// two runs of the heuristic are back and their better cover is not proven: the rows both covers
-// hold are fixed and the exact search looks among the rest for a cover with one row fewer; every
-// search that proves there is none frees a further `1 / steps` of the shared rows, those the
-// relaxation sets lowest first (or, where it did not run, those of highest Lagrangian reduced
-// cost), and leaves out the rows outside both covers whose reduced cost is above
-// `reduced_cost_limit`, as the heuristic's wide re-solves do. Each search gets at most
-// `step_work_per_column` per column of the table it searches (a search that runs out of it ends
-// the re-solve: the tables only grow), and all of them at most `work_per_column` per column of the
-// part, on top of the call's budget like the heuristic's extensions (and cut like them by a budget
-// that cuts the heuristic's planned work).
+// The consensus re-solve of large parts (cover_consensus.cpp), once the two runs of the heuristic
+// are back and their better cover is not proven: the rows both covers hold are fixed and the exact
+// search looks among the rest for a cover with one row fewer; every search that proves there is
+// none frees a further `1 / steps` of the shared rows, those the relaxation sets lowest first (or,
+// where it did not run, those of highest Lagrangian reduced cost), and leaves out the rows outside
+// both covers whose reduced cost is above `reduced_cost_limit`, as the heuristic's wide re-solves
+// do. Each search gets at most `step_work_per_column` per column of the table it searches (a search
+// that runs out of it ends the re-solve: the tables only grow), and all of them at most
+// `work_per_column` per column of the part, on top of the call's budget like the heuristic's
+// extensions (and cut like them by a budget that cuts the heuristic's planned work).
 struct consensus_params {
     int steps = 20;
     double reduced_cost_limit = 0.2;
@@ -264,12 +263,20 @@ struct minimal_cover_params {
     // Parts with more columns get no exact search: it would not finish, so the Lagrangian heuristic
     // gets most of their share instead.
     int exact_column_limit = 1000;
+    // Parts with more columns, and every part too large for the exact search, are large parts: the
+    // Lagrangian heuristic gets the large parts' share and work, its extensions, the second run and
+    // the consensus re-solve, and the local search does not run; the exact search still follows on
+    // those it takes. The heuristic finds covers there that the exact search does not find in its
+    // work: on random 11-variable functions at 50%, whose parts have 560 to 850 columns, 14 terms
+    // fewer over 60 functions and 5 more proven (held-out seeds; 18 fewer and 6 more where chosen,
+    // no gain from 300 or 450 columns up instead on random 10- to 13-variable functions).
+    int large_part_columns = 600;
     // Parts with fewer columns skip the Lagrangian heuristic: the exact search settles them faster.
     int lagrangian_part_columns = 16;
     // The Lagrangian heuristic's share of a part's work when the exact search follows: the
     // heuristic finds the bound and a good start, the search needs the rest.
     work_share lagrangian_share{1, 4};
-    // Its share on a part too large for the exact search, where nothing else follows...
+    // Its share on a large part, where, above `exact_column_limit`, nothing else follows...
     work_share large_part_lagrangian_share{3, 4};
     // ...and at least this much work there, when the share allows: large parts need long runs.
     long long large_part_work = 60'000'000;
@@ -293,7 +300,7 @@ struct minimal_cover_params {
     subgradient_plan node_ascent{200, 1.0, 15, 0.02};
     // The Lagrangian heuristic's own.
     lagrangian_params lagrangian = {};
-    // Parts too large for the exact search also get a second run of the heuristic at the same
+    // Large parts also get a second run of the heuristic at the same
     // time, on a thread of its own, with these tuning numbers (longer dives, larger re-solves),
     // and keep the better cover and bound. Where the heuristic ends depends on its path more than
     // on its work: on dense random functions two paths find about one term fewer than either.
@@ -330,8 +337,8 @@ struct minimal_cover_stats {
 // primes: the prime implicants in table order (may contain exact duplicates; the earliest is used).
 // care: the distinct care minterms; each must be covered by at least one prime, or
 //   std::invalid_argument is thrown naming the first one that is not.
-// params.work_budget: deterministic limit on search work across the whole call, to which each part
-//   too large for the exact search adds its extension (lagrangian_params); when it runs out the
+// params.work_budget: deterministic limit on search work across the whole call, to which each large
+//   part adds its extension (lagrangian_params); when it runs out the
 //   best cover found so far is returned with proven_minimal false. The result depends only on the
 //   inputs.
 minimal_cover_result minimal_cover(const std::vector<cube>& primes,

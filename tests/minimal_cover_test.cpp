@@ -416,37 +416,55 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
     }
 }
 
-// The relaxation before the exact search, on every part after heuristic runs too short to prove
-// it: where its bound proves the terms, the exact search is left the fewest literals, and it must
-// still run and settle them. The default search (no relaxation on parts this small) proves each of
-// these functions, which gives the minimum; with the relaxation first the search must still prove
-// each, with the same terms and literals.
-TEST(MinimalCoverParams, RelaxationBeforeTheExactSearchKeepsItsAnswerExact)
+// What runs before the exact search on the parts it takes changes only where it starts: with the
+// relaxation first (on every part, after heuristic runs too short to prove it; where its bound
+// proves the terms, the exact search is left the fewest literals), and with the large parts'
+// heuristic, its second run and re-solves first (on every part), the exact search must still run
+// and prove each of these functions, with the terms and literals of the default search (no
+// relaxation and no large parts at this size), which proves each too.
+TEST(MinimalCoverParams, StepsBeforeTheExactSearchKeepItsAnswerExact)
 {
-    minimal_cover_params params;
-    params.lp.least_columns = 0;
-    params.lagrangian_part_columns = 1;
-    params.lagrangian.planned_work_per_column = 1;
-    params.lagrangian.planned_work_per_entry = 0;
-    params.lp.most_lagrangian_gap = 1e9;
-    int relaxed = 0;
-    for (const auto& [trial, f] : larger_functions(4242, 30, 7, 0.45)) {
-        const auto care = f.care();
-        const auto primes = primes_of(f);
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        const auto exact = minimal_cover(primes, care, f.variables, {});
-        ASSERT_TRUE(exact.proven_minimal);
-        minimal_cover_stats st;
-        const auto res = minimal_cover(primes, care, f.variables, params, &st);
-        ASSERT_TRUE(is_cover(primes, care, res.chosen));
-        EXPECT_TRUE(res.proven_minimal);
-        EXPECT_EQ(res.chosen.size(), exact.chosen.size());
-        EXPECT_EQ(literals(primes, res.chosen, f.variables),
-                  literals(primes, exact.chosen, f.variables));
-        EXPECT_LE(res.terms_lower_bound, static_cast<int>(exact.chosen.size()));
-        relaxed += st.relaxation_work > 0 ? 1 : 0;
+    struct case_t {
+        const char* name;
+        minimal_cover_params params;
+        long long minimal_cover_stats::*work; // the step's work, which must be spent somewhere
+    };
+    minimal_cover_params relaxed;
+    relaxed.lp.least_columns = 0;
+    relaxed.lagrangian_part_columns = 1;
+    relaxed.lagrangian.planned_work_per_column = 1;
+    relaxed.lagrangian.planned_work_per_entry = 0;
+    relaxed.lp.most_lagrangian_gap = 1e9;
+    minimal_cover_params large;
+    large.large_part_columns = 0;
+    large.large_part_work = 0;
+    large.lagrangian.planned_work_per_column = 200;
+    large.second_lagrangian.planned_work_per_column = 200;
+    const case_t cases[] = {
+        {"the relaxation first", relaxed, &minimal_cover_stats::relaxation_work},
+        {"the large parts' heuristic first", large, &minimal_cover_stats::second_run_work},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ran = 0;
+        for (const auto& [trial, f] : larger_functions(4242, 30, 7, 0.45)) {
+            const auto care = f.care();
+            const auto primes = primes_of(f);
+            SCOPED_TRACE("trial " + std::to_string(trial));
+            const auto exact = minimal_cover(primes, care, f.variables, {});
+            ASSERT_TRUE(exact.proven_minimal);
+            minimal_cover_stats st;
+            const auto res = minimal_cover(primes, care, f.variables, c.params, &st);
+            ASSERT_TRUE(is_cover(primes, care, res.chosen));
+            EXPECT_TRUE(res.proven_minimal);
+            EXPECT_EQ(res.chosen.size(), exact.chosen.size());
+            EXPECT_EQ(literals(primes, res.chosen, f.variables),
+                      literals(primes, exact.chosen, f.variables));
+            EXPECT_LE(res.terms_lower_bound, static_cast<int>(exact.chosen.size()));
+            ran += st.*c.work > 0 ? 1 : 0;
+        }
+        EXPECT_GE(ran, 10); // the sample must exercise the step before the search
     }
-    EXPECT_GE(relaxed, 10); // the sample must exercise the relaxation before the search
 }
 
 // The branch and bound over the relaxation, in place of every other way to settle a part (no
