@@ -19,7 +19,7 @@
 //  3. rounds: dives that start with rows of the best cover fixed (those the multipliers like
 //     best, covering a growing share of the columns), each followed by exact re-solves around
 //     the best cover: narrow ones (most of the best cover fixed, every row kept) or, when the
-//     caller asks (tables that no exact search follows), wide ones: the rows of high reduced
+//     caller asks (the large parts of the minimal cover), wide ones: the rows of high reduced
 //     cost left out, and a share left open that adapts to what the exact search can settle;
 //  4. the extension, when the caller grants one (large parts): more
 //     subgradient steps from the best multipliers, then more wide re-solves at them. It comes

@@ -33,7 +33,8 @@ long long lagrangian_planned_work(const table& t, const lagrangian_params& param
 // table is not yet proven, up to `bound_extension` units more for the bound and `resolve_extension`
 // for exact re-solves. The extensions start from what the first part found, so they never make the
 // result worse. `wide_resolves`: the rounds' exact re-solves are the extension's wider ones too,
-// for tables that no exact search follows.
+// for the large parts of the minimal cover, which no exact search follows or one that does not
+// find those covers in its work.
 struct lagrangian_budget {
     long long work = 0;
     long long bound_extension = 0;

@@ -332,8 +332,9 @@ private:
     // `planned` units it plans for the whole part. On a part too large for the exact search it
     // gets their share that the heuristic was granted, on top of the call's budget like the
     // extensions. On a part the exact search takes, it gets them out of the budget, no more than
-    // the part's share of what is left: the exact search, which would spend that work otherwise,
-    // settles what the relaxation leaves, and the call's work stays what it was without it.
+    // the part's share of what is left (each of the branch and bound's two root branches may
+    // spend that): the exact search, which would spend that work otherwise, settles what the
+    // relaxation leaves, and the call's work stays about what it was without it.
     long long relaxation_allowance(long long planned) const
     {
         return too_large_ ? relaxation_share_.of(planned)
@@ -434,8 +435,8 @@ private:
     long long term_bound_ = 0;  // no cover of the part has fewer terms
     bool proven_ = false;       // no cover of the part is smaller than cover_
     bool terms_proven_ = false; // none has fewer terms
-    // The share of its planned work that the Lagrangian heuristic got on a part too large for the
-    // exact search; the relaxation's work is planned in the same share.
+    // The share of its planned work that the Lagrangian heuristic got on a large part; the
+    // relaxation's work on a part too large for the exact search is planned in the same share.
     work_share relaxation_share_{1, 1};
     int parts_left_ = 1;          // this part and those after it, which share the budget left
     double relaxation_bound_ = 0; // the relaxation's bound, before rounding up (0 when none)
