@@ -28,36 +28,47 @@ namespace cover_detail {
 namespace {
 
 // Equations over GF(2) in `vars` variables, as bit rows with the right side in bit `vars`, kept in
-// reduced row echelon form: each row's pivot variable is in no other row.
+// reduced row echelon form: each row's pivot variable is in no other row, and is its lowest bit
+// (a row only ever gets equations of higher pivots added), so adding a row to another starts at
+// its pivot's word. The rows are stored one after the other in one array.
 class gf2_system {
 public:
-    explicit gf2_system(int vars) : vars_(vars), words_(vars / 64 + 1) {}
+    // `most_rows`: how many equations may be taken, for the storage.
+    gf2_system(int vars, std::size_t most_rows)
+        : vars_(vars), words_(vars / 64 + 1), pivot_mask_(words_, 0), row_of_pivot_(vars, -1)
+    {
+        rows_.reserve(std::min(most_rows, static_cast<std::size_t>(vars) + 1) * words_);
+    }
 
     std::vector<std::uint64_t> equation() const { return std::vector<std::uint64_t>(words_, 0); }
     static void set(std::vector<std::uint64_t>& e, int i) { e[i >> 6] ^= 1ULL << (i & 63); }
-    static bool bit(const std::vector<std::uint64_t>& e, int i)
-    {
-        return (e[i >> 6] >> (i & 63)) & 1;
-    }
+    static bool bit(const std::uint64_t* e, int i) { return (e[i >> 6] >> (i & 63)) & 1; }
     void set_right_side(std::vector<std::uint64_t>& e) const { set(e, vars_); }
 
     // Takes the equation unless it contradicts those taken (or adds nothing to them); returns
-    // whether it holds in every solution now. Steps go to `steps`.
-    bool take(std::vector<std::uint64_t> e, long long& steps)
+    // whether it holds in every solution now. Steps go to `steps`, a word for every word of a row
+    // added to another, as if rows were added whole.
+    bool take(std::vector<std::uint64_t>& e, long long& steps)
     {
-        for (std::size_t b = 0; b < rows_.size(); ++b)
-            if (bit(e, pivot_[b]))
-                xor_into(e, rows_[b], steps);
-        steps += static_cast<long long>(rows_.size());
+        // The rows whose pivot e holds: adding one leaves e's bits at the other pivots as they
+        // are, so they are found word by word from e as it came.
+        for (int w = 0; w < words_; ++w)
+            for (std::uint64_t hits = e[w] & pivot_mask_[w]; hits != 0; hits &= hits - 1) {
+                const int pivot = w * 64 + std::countr_zero(hits);
+                add_into(e.data(), row(row_of_pivot_[pivot]), pivot, steps);
+            }
+        steps += static_cast<long long>(pivot_.size());
         const int pivot = first_variable(e);
         if (pivot < 0)
-            return !bit(e, vars_);
-        for (auto& row : rows_)
-            if (bit(row, pivot))
-                xor_into(row, e, steps);
-        steps += static_cast<long long>(rows_.size());
-        rows_.push_back(std::move(e));
+            return !bit(e.data(), vars_);
+        for (std::size_t b = 0; b < pivot_.size(); ++b)
+            if (bit(row(b), pivot))
+                add_into(row(b), e.data(), pivot, steps);
+        steps += static_cast<long long>(pivot_.size());
+        row_of_pivot_[pivot] = static_cast<int>(pivot_.size());
+        pivot_mask_[pivot >> 6] |= 1ULL << (pivot & 63);
         pivot_.push_back(pivot);
+        rows_.insert(rows_.end(), e.begin(), e.end());
         return true;
     }
 
@@ -67,10 +78,10 @@ public:
         std::vector<int> ones;
         if (free_var >= 0)
             ones.push_back(free_var);
-        for (std::size_t b = 0; b < rows_.size(); ++b)
-            if (bit(rows_[b], vars_) != (free_var >= 0 && bit(rows_[b], free_var)))
+        for (std::size_t b = 0; b < pivot_.size(); ++b)
+            if (bit(row(b), vars_) != (free_var >= 0 && bit(row(b), free_var)))
                 ones.push_back(pivot_[b]);
-        steps += static_cast<long long>(rows_.size());
+        steps += static_cast<long long>(pivot_.size());
         return ones;
     }
 
@@ -83,10 +94,14 @@ public:
     }
 
 private:
-    void xor_into(std::vector<std::uint64_t>& to, const std::vector<std::uint64_t>& from,
+    std::uint64_t* row(std::size_t b) { return rows_.data() + b * words_; }
+    const std::uint64_t* row(std::size_t b) const { return rows_.data() + b * words_; }
+
+    // Adds `from`, whose lowest bit is `from_pivot`, into `to`.
+    void add_into(std::uint64_t* to, const std::uint64_t* from, int from_pivot,
                   long long& steps) const
     {
-        for (int w = 0; w < words_; ++w)
+        for (int w = from_pivot >> 6; w < words_; ++w)
             to[w] ^= from[w];
         steps += words_;
     }
@@ -104,8 +119,10 @@ private:
     }
 
     const int vars_, words_;
-    std::vector<std::vector<std::uint64_t>> rows_;
-    std::vector<int> pivot_;
+    std::vector<std::uint64_t> rows_;       // row b in words [b * words_, (b + 1) * words_)
+    std::vector<int> pivot_;                // per row
+    std::vector<std::uint64_t> pivot_mask_; // the pivot variables' bits
+    std::vector<int> row_of_pivot_;         // per variable: the row it is the pivot of, or -1
 };
 
 // An equation to take, with its weight: a row of the table (r.s = 0), or a column (s_c = 0).
@@ -157,16 +174,17 @@ void add_zero_half_cuts(const table& t, const std::vector<double>& x, const lp_p
     const long long allowance = params.elimination_steps_per_entry * entries;
     long long step_limit = steps + allowance;
 
-    gf2_system system(vars);
+    gf2_system system(vars, equations.size() + 1);
     std::vector<std::uint64_t> parity = system.equation();
     for (int i = 0; i < vars; ++i)
         gf2_system::set(parity, i);
     system.set_right_side(parity);
     system.take(parity, steps);
+    std::vector<std::uint64_t> e = system.equation();
     for (const weighted_equation& eq : equations) {
         if (steps >= step_limit)
             break;
-        std::vector<std::uint64_t> e = system.equation();
+        std::fill(e.begin(), e.end(), 0);
         if (eq.row >= 0) {
             for (int c : t.rc[eq.row])
                 if (var_of[c] >= 0)
@@ -174,7 +192,7 @@ void add_zero_half_cuts(const table& t, const std::vector<double>& x, const lp_p
         } else {
             gf2_system::set(e, var_of[eq.column]);
         }
-        system.take(std::move(e), steps);
+        system.take(e, steps);
     }
 
     step_limit = steps + allowance;
