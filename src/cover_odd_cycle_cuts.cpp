@@ -14,38 +14,76 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace cover_detail {
 namespace {
 
-// The columns sharing a row above `least_row_value` with each column, among the barely covered.
-std::vector<std::vector<int>> barely_covered_neighbours(const table& t,
-                                                        const std::vector<double>& x,
-                                                        const lp_params& params, long long& work)
+// Lists of columns, one per column, in one buffer.
+struct column_lists {
+    std::vector<int> start; // list c is [start[c], start[c + 1]) of `columns`
+    std::vector<int> columns;
+    std::span<const int> operator[](int c) const
+    {
+        return {columns.data() + start[c], static_cast<std::size_t>(start[c + 1] - start[c])};
+    }
+    int count() const { return static_cast<int>(start.size()) - 1; }
+};
+
+// The columns sharing a row above `least_row_value` with each column, among the barely covered,
+// ascending. Counted first and then filled, so that the lists need no allocation of their own.
+column_lists barely_covered_neighbours(const table& t, const std::vector<double>& x,
+                                       const lp_params& params, long long& work)
 {
     std::vector<double> coverage(t.cols(), 0.0);
     for (int r = 0; r < t.rows(); ++r)
         for (int c : t.rc[r])
             coverage[c] += x[r];
-    std::vector<std::vector<int>> next(t.cols());
+    const auto barely = [&](int c) { return coverage[c] < params.most_coverage; };
+    // Per row above the threshold, each of its barely covered columns gets the others.
+    std::vector<int> barely_in_row(t.rows(), 0);
+    column_lists next;
+    next.start.assign(t.cols() + 1, 0);
     long long steps = 0;
     for (int r = 0; r < t.rows(); ++r) {
         steps += static_cast<long long>(t.rc[r].size());
         if (x[r] <= params.least_row_value)
             continue;
+        for (int c : t.rc[r])
+            barely_in_row[r] += barely(c);
+        for (int c : t.rc[r])
+            if (barely(c))
+                next.start[c + 1] += barely_in_row[r] - 1;
+    }
+    for (int c = 0; c < t.cols(); ++c)
+        next.start[c + 1] += next.start[c];
+    next.columns.resize(next.start[t.cols()]);
+    std::vector<int> fill(next.start.begin(), next.start.end() - 1);
+    for (int r = 0; r < t.rows(); ++r) {
+        if (barely_in_row[r] < 2)
+            continue;
         for (int a : t.rc[r])
-            for (int b : t.rc[r])
-                if (a != b && coverage[a] < params.most_coverage &&
-                    coverage[b] < params.most_coverage)
-                    next[a].push_back(b);
+            if (barely(a))
+                for (int b : t.rc[r])
+                    if (a != b && barely(b))
+                        next.columns[fill[a]++] = b;
     }
-    for (auto& columns : next) {
-        std::sort(columns.begin(), columns.end());
-        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-        steps += static_cast<long long>(columns.size());
+    // Each list sorted without repeats, moved down over the repeats of the lists before it.
+    int kept = 0;
+    for (int c = 0; c < t.cols(); ++c) {
+        const auto first = next.columns.begin() + next.start[c];
+        const auto last = next.columns.begin() + next.start[c + 1];
+        std::sort(first, last);
+        const auto end = std::unique(first, last);
+        next.start[c] = kept;
+        for (auto it = first; it != end; ++it)
+            next.columns[kept++] = *it;
+        steps += end - first;
     }
+    next.start[t.cols()] = kept;
+    next.columns.resize(kept);
     work += 2 * steps;
     return next;
 }
@@ -65,8 +103,7 @@ public:
     // Every cycle to the collector; the steps taken go to `work`.
     void run(long long& work)
     {
-        for (int start = 0; start < static_cast<int>(next_.size()) && steps_ < step_limit_;
-             ++start) {
+        for (int start = 0; start < next_.count() && steps_ < step_limit_; ++start) {
             path_.assign(1, start);
             extend();
         }
@@ -99,7 +136,7 @@ private:
 
     const lp_params& params_;
     odd_set_cuts& found_;
-    const std::vector<std::vector<int>> next_;
+    const column_lists next_;
     std::vector<int> path_;
     long long steps_ = 0;
     long long step_limit_ = 0;
