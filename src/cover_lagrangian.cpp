@@ -201,6 +201,7 @@ void add_row_to_part(const sparse_table& s, int r, int part, const std::vector<i
     table& p = parts.tables[part];
     const int local_row = p.rows();
     p.rc.emplace_back();
+    p.rc.back().reserve(s.row_start[r + 1] - s.row_start[r]);
     for (int k = s.row_start[r]; k < s.row_start[r + 1]; ++k) {
         p.rc.back().push_back(local_col[s.row_cols[k]]);
         p.cr[local_col[s.row_cols[k]]].push_back(local_row);
@@ -223,6 +224,25 @@ void build_parts(const sparse_table& s, const std::vector<char>& wanted, table_p
         local_col[c] = parts.tables[part].cols();
         parts.tables[part].cr.emplace_back();
     }
+    // The lists' lengths first, so that each is allocated once.
+    std::vector<int> rows_of_col(s.cols, 0), rows_of_part(parts.count, 0);
+    for (int r = 0; r < s.rows; ++r) {
+        const int part = parts.part_of_col[s.row_cols[s.row_start[r]]];
+        if (!wanted[part])
+            continue;
+        ++rows_of_part[part];
+        for (int k = s.row_start[r]; k < s.row_start[r + 1]; ++k)
+            ++rows_of_col[s.row_cols[k]];
+    }
+    for (int c = 0; c < s.cols; ++c)
+        if (local_col[c] >= 0)
+            parts.tables[parts.part_of_col[c]].cr[local_col[c]].reserve(rows_of_col[c]);
+    for (int part = 0; part < parts.count; ++part)
+        if (wanted[part]) {
+            parts.tables[part].rc.reserve(rows_of_part[part]);
+            parts.tables[part].lits.reserve(rows_of_part[part]);
+            parts.rows[part].reserve(rows_of_part[part]);
+        }
     for (int r = 0; r < s.rows; ++r) {
         const int part = parts.part_of_col[s.row_cols[s.row_start[r]]];
         if (wanted[part])
