@@ -118,6 +118,25 @@ bool fewer_rows_from_consensus(const table& t, const std::vector<int>& a, const 
                                const minimal_cover_params& all, long long work_limit,
                                std::vector<int>& best, long long& work);
 
+// cover_neighbourhood.cpp: a smaller cover by re-solving neighbourhoods of the cover's rows.
+
+// Rows that left a cover and rows that joined it, both ascending.
+struct cover_replacement {
+    std::vector<int> removed, added;
+};
+// `cover` (a cover of `t`) after each of `changes` in turn that leaves it fewer rows: one whose
+// removed rows it no longer all holds, or after which a column would be left uncovered, is
+// skipped. Rows ascending.
+std::vector<int> apply_replacements(const table& t, std::vector<int> cover,
+                                    const std::vector<cover_replacement>& changes);
+
+// Replaces `best` (a cover, rows ascending) with a cover of fewer rows found by re-solving
+// neighbourhoods of its rows exactly (neighbourhood_params), and returns true, or leaves it and
+// returns false. Charges its work to `work`.
+bool fewer_rows_by_neighbourhoods(const table& t, const neighbourhood_params& params,
+                                  const minimal_cover_params& all, std::vector<int>& best,
+                                  long long& work);
+
 // What the exact search settled about one part.
 struct exact_outcome {
     bool terms_settled = false; // `cover` has the fewest terms of any cover

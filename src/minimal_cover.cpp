@@ -183,6 +183,7 @@ public:
     long long fixing_work() const { return fixing_work_; }
     long long second_run_work() const { return second_run_work_; }
     long long consensus_work() const { return consensus_work_; }
+    long long neighbourhood_work() const { return neighbourhood_work_; }
     long long branching_work() const { return branching_work_; }
 
 private:
@@ -249,6 +250,8 @@ private:
                 resolve_consensus(found, other);
         }
         branch_after_runs();
+        if (too_large_ && leaves_room_for_neighbourhoods())
+            resolve_neighbourhoods();
         improve_literals(t_, cover_, meter_);
         update_proofs();
     }
@@ -398,6 +401,29 @@ private:
         consensus_work_ = work;
     }
 
+    // Whether the cover is at least `least_gap` of its rows above the bound: nearer the bound the
+    // re-solve seldom finds a smaller cover.
+    bool leaves_room_for_neighbourhoods() const
+    {
+        const auto rows = static_cast<double>(cover_.size());
+        return rows - static_cast<double>(term_bound_) >= params_.neighbourhood.least_gap * rows;
+    }
+
+    // The neighbourhood re-solve, on top of the call's budget like the extensions, and in the same
+    // share of its plan.
+    void resolve_neighbourhoods()
+    {
+        neighbourhood_params granted = params_.neighbourhood;
+        granted.work = relaxation_share_.of(granted.work);
+        if (granted.work <= 0)
+            return;
+        long long work = 0;
+        fewer_rows_by_neighbourhoods(t_, granted, params_, cover_, work);
+        meter_.budget += work;
+        meter_.spend(work);
+        neighbourhood_work_ = work;
+    }
+
     void raise_term_bound(double bound)
     {
         term_bound_ = std::max(term_bound_, static_cast<long long>(std::ceil(bound - 1e-6)));
@@ -444,7 +470,7 @@ private:
     bool branched_ = false;                   // whether the branch and bound ran
     int relaxation_cuts_ = 0;
     long long relaxation_work_ = 0, fixing_work_ = 0, second_run_work_ = 0, consensus_work_ = 0;
-    long long branching_work_ = 0;
+    long long branching_work_ = 0, neighbourhood_work_ = 0;
 };
 
 // The greedy cover and bound of every part, before any part's search.
@@ -503,6 +529,7 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
         figures.second_run_work += searches[i].second_run_work();
         figures.consensus_work += searches[i].consensus_work();
         figures.branching_work += searches[i].branching_work();
+        figures.neighbourhood_work += searches[i].neighbourhood_work();
     }
     figures.lower_bound = result.terms_lower_bound;
     figures.work_used = meter.used;

@@ -254,6 +254,23 @@ struct consensus_params {
     long long work_per_column = 10'000;
 };
 
+// The neighbourhood re-solve of parts too large for the exact search (cover_neighbourhood.cpp),
+// last, while the cover is at least `least_gap` of its rows above the bound: up to `rows` rows of
+// the cover at a time, grown breadth first from a seed, are freed and the exact search looks for
+// a cover of the columns they alone covered with one row fewer, within `step_work` units. Two
+// streams of such searches, of `work` units each, run at the same time, on top of the call's
+// budget like the heuristic's extensions (and cut like them by a budget that cuts the heuristic's
+// planned work). On 48 random 14-variable functions at 50% (gaps of about 2%) it writes 49 terms
+// fewer, for about a sixth more time; on 30 functions whose gaps were below 1% (random ones of 13
+// and 14 variables at 40%, 12 at 50% and 15 at 30%, and the 16-variable benchmark files) it found
+// one term fewer in all, for about a quarter more time.
+struct neighbourhood_params {
+    double least_gap = 0.01;
+    int rows = 400;
+    long long step_work = 20'000'000;
+    long long work = 15'000'000;
+};
+
 // Every tuning number of the search. The defaults are what the program runs with; a test or a
 // measurement may change them, the result is a valid cover whatever they are.
 struct minimal_cover_params {
@@ -310,6 +327,8 @@ struct minimal_cover_params {
     lp_params lp = {};
     // The consensus re-solve's.
     consensus_params consensus = {};
+    // The neighbourhood re-solve's.
+    neighbourhood_params neighbourhood = {};
 };
 
 // Optional figures about one call, for measurement tools.
@@ -326,10 +345,11 @@ struct minimal_cover_stats {
     int relaxation_cuts = 0;   // odd-set cuts added to the linear relaxations
     long long relaxation_work = 0; // units the relaxations spent, and then their fixing
     long long fixing_work = 0;
-    long long second_run_work = 0; // units the second runs of the heuristic spent
-    long long consensus_work = 0;  // units the consensus re-solves spent
-    long long branching_work = 0;  // units the branch and bound over the relaxation spent
-    long long work_used = 0;       // budget units spent
+    long long second_run_work = 0;    // units the second runs of the heuristic spent
+    long long consensus_work = 0;     // units the consensus re-solves spent
+    long long branching_work = 0;     // units the branch and bound over the relaxation spent
+    long long neighbourhood_work = 0; // units the neighbourhood re-solves spent
+    long long work_used = 0;          // budget units spent
 };
 
 // Chooses a subset of `primes` covering every minterm in `care` with the fewest terms and, among

@@ -308,6 +308,7 @@ void settle_only_by_branching(minimal_cover_params& p)
     p.lagrangian.bound_extension_per_column = 0;
     p.lagrangian.resolve_extension_per_column = 0;
     p.second_run = false;
+    p.neighbourhood.work = 0;
 }
 
 // Other tuning numbers change how much the search proves, never what it claims: the cover stays
@@ -375,6 +376,14 @@ TEST(MinimalCoverParams, OtherTuningNumbersKeepTheResultHonest)
              p.exact_column_limit = 0;
              p.lagrangian.resolve_extension_per_column = 100000;
              p.lagrangian.resolve_reduced_cost_limit = -1e9;
+         }),
+         false},
+        {"no exact search, neighbourhood re-solves of two rows however near the bound",
+         with([](auto& p) {
+             p.exact_column_limit = 0;
+             p.neighbourhood.least_gap = 0;
+             p.neighbourhood.rows = 2;
+             p.neighbourhood.work = 20'000;
          }),
          false},
         {"Lagrangian bounds at every node", with([](auto& p) { p.node_lagrangian_columns = 1; }),
@@ -590,13 +599,15 @@ TEST(MinimalCoverBound, SecondRunNeverMakesTheResultWorse)
 // 0, after a short first run) starts from what came before it: more steps for the bound, then
 // exact re-solves. Each step may only improve the result: never more terms, never a lower bound.
 // On these functions each must also improve some results, or it does nothing. The linear
-// relaxation, which would follow, is left out: it is not what is measured.
+// relaxation and the neighbourhood re-solve, which would follow, are left out: they are not what is
+// measured.
 TEST(MinimalCoverBound, ExtensionNeverMakesTheResultWorse)
 {
     minimal_cover_params none;
     none.exact_column_limit = 0;
     none.lp.most_columns = 0;
     none.second_run = false;
+    none.neighbourhood.work = 0;
     none.large_part_work = 0;
     none.lagrangian.planned_work_per_column = 200;
     none.lagrangian.planned_work_per_entry = 0;
