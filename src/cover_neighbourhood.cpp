@@ -42,13 +42,13 @@ public:
                          const minimal_cover_params& all, std::vector<int> cover, long long first,
                          long long stride)
         : t_(t), params_(params), all_(all), cover_(std::move(cover)), next_(first),
-          stride_(stride), in_cover_(t.rows(), 0), freed_(t.rows(), 0), row_seen_(t.rows(), 0),
+          stride_(stride), cover_rows_of_(t.cols()), freed_(t.rows(), 0), row_seen_(t.rows(), 0),
           candidate_(t.rows(), 0), col_seen_(t.cols(), 0), col_state_(t.cols(), 0),
           local_col_(t.cols(), -1)
     {
         assert(std::is_sorted(cover_.begin(), cover_.end()));
         for (int r : cover_)
-            in_cover_[r] = 1;
+            enter(r);
     }
 
     // Searches until the stream's work is spent, or a search that freed the whole cover found
@@ -111,9 +111,9 @@ private:
                         if (col_seen_[d] == stamp_)
                             continue;
                         col_seen_[d] = stamp_;
-                        steps += static_cast<long long>(t_.cr[d].size());
-                        for (int s : t_.cr[d])
-                            if (in_cover_[s] && !freed_[s] && freed.size() < full) {
+                        steps += static_cast<long long>(cover_rows_of_[d].size());
+                        for (int s : cover_rows_of_[d])
+                            if (!freed_[s] && freed.size() < full) {
                                 freed_[s] = 1;
                                 freed.push_back(s);
                             }
@@ -133,10 +133,10 @@ private:
             for (int c : t_.rc[r]) {
                 if (col_state_[c] != unknown)
                     continue;
+                const std::vector<int>& holders = cover_rows_of_[c];
                 const bool held_elsewhere =
-                    std::any_of(t_.cr[c].begin(), t_.cr[c].end(),
-                                [&](int s) { return in_cover_[s] && !freed_[s]; });
-                steps += static_cast<long long>(t_.cr[c].size());
+                    std::any_of(holders.begin(), holders.end(), [&](int s) { return !freed_[s]; });
+                steps += static_cast<long long>(holders.size());
                 col_state_[c] = held_elsewhere ? held : open;
                 if (!held_elsewhere)
                     sub.parent_col.push_back(c);
@@ -188,11 +188,22 @@ private:
         assert(next.size() < cover_.size());
         cover_replacement change{difference(cover_, next), difference(next, cover_)};
         for (int r : change.removed)
-            in_cover_[r] = 0;
+            leave(r);
         for (int r : change.added)
-            in_cover_[r] = 1;
+            enter(r);
         replacements_.push_back(std::move(change));
         cover_ = std::move(next);
+    }
+
+    void enter(int r)
+    {
+        for (int c : t_.rc[r])
+            cover_rows_of_[c].push_back(r);
+    }
+    void leave(int r)
+    {
+        for (int c : t_.rc[r])
+            std::erase(cover_rows_of_[c], r);
     }
 
     const table& t_;
@@ -201,7 +212,8 @@ private:
     std::vector<int> cover_; // ascending
     long long next_;
     long long stride_;
-    std::vector<char> in_cover_, freed_;
+    std::vector<std::vector<int>> cover_rows_of_; // per column: the cover's rows on it
+    std::vector<char> freed_;
     std::vector<int> row_seen_; // stamped by search, so that they need no clearing
     std::vector<char> candidate_;
     std::vector<int> col_seen_;
