@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,14 +71,7 @@ TEST(CoverConsensus, FindsASmallerCoverWheneverOneExistsOnSmallTables)
         cover_detail::work_meter meter{1LL << 40};
         std::vector<int> a = cover_detail::greedy_cover(t, meter);
         cover_detail::remove_redundant(t, a);
-        std::vector<int> order(t.rows());
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), rng);
-        std::vector<int> b;
-        for (std::size_t k = 0; k < order.size() && !is_cover(t, b); ++k)
-            b.push_back(order[k]);
-        std::sort(b.begin(), b.end());
-        cover_detail::remove_redundant(t, b); // keeps the order
+        const std::vector<int> b = cover_tables::random_order_cover(t, rng);
         consensus_guide guide = flat_guide(t);
         for (double& score : guide.keep_score)
             score = static_cast<double>(rng() % 100) / 100.0;

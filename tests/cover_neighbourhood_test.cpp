@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,22 +18,9 @@ using brute_force::minimum_rows;
 using cover_detail::fewer_rows_by_neighbourhoods;
 using cover_detail::table;
 using cover_tables::is_cover;
+using cover_tables::random_order_cover;
 using cover_tables::random_table;
 using cover_tables::table_of;
-
-// A cover of `t` from its rows in a random order, without redundant rows: usually not minimal.
-std::vector<int> random_order_cover(const table& t, std::mt19937& rng)
-{
-    std::vector<int> order(t.rows());
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), rng);
-    std::vector<int> cover;
-    for (std::size_t k = 0; k < order.size() && !is_cover(t, cover); ++k)
-        cover.push_back(order[k]);
-    std::sort(cover.begin(), cover.end());
-    cover_detail::remove_redundant(t, cover);
-    return cover;
-}
 
 // On small random tables whose columns a cycle of rows joins (so that a neighbourhood can reach
 // every row of the cover): with neighbourhoods as large as the cover, every search is exact on the

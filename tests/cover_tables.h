@@ -3,9 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
+#include "cover_internal.h"
 #include "cover_table.h"
 
 namespace cover_tables {
@@ -64,6 +66,21 @@ inline bool is_cover(const table& t, const std::vector<int>& rows)
     for (int r : rows)
         got |= mask_of(t, r);
     return got == (1u << t.cols()) - 1;
+}
+
+// A cover of `t` from its rows in a random order, without redundant rows, ascending: usually not
+// minimal.
+inline std::vector<int> random_order_cover(const table& t, std::mt19937& rng)
+{
+    std::vector<int> order(t.rows());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<int> cover;
+    for (std::size_t k = 0; k < order.size() && !is_cover(t, cover); ++k)
+        cover.push_back(order[k]);
+    std::sort(cover.begin(), cover.end());
+    cover_detail::remove_redundant(t, cover); // keeps the order
+    return cover;
 }
 
 } // namespace cover_tables
