@@ -86,12 +86,12 @@ private:
         const row_limit_search outcome = cover_within_rows(
             sub.t, wanted, std::min(params_.step_work, local.left()), found, local, all_, true);
         work_ += local.used;
-        for (int r : freed)
-            freed_[r] = 0;
         if (outcome == row_limit_search::found)
-            replace(freed, found, sub);
+            replace(found, sub);
         else if (freed.size() == cover_.size())
             whole_cover_searched_ = true;
+        for (int r : freed)
+            freed_[r] = 0;
     }
 
     // Up to `params_.rows` rows of the cover, breadth first from `seed`; marked in `freed_`.
@@ -174,11 +174,11 @@ private:
 
     // The cover with the freed rows replaced by the rows found, less any row it then holds twice
     // over; recorded for the merge.
-    void replace(const std::vector<int>& freed, const std::vector<int>& found, const part& sub)
+    void replace(const std::vector<int>& found, const part& sub)
     {
         std::vector<int> next;
         for (int r : cover_)
-            if (std::find(freed.begin(), freed.end(), r) == freed.end())
+            if (!freed_[r])
                 next.push_back(r);
         for (int q : found)
             next.push_back(sub.parent_row[q]);

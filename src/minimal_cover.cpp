@@ -8,12 +8,14 @@
 // columns or more it is interrupted before its extension by the linear relaxation with its cuts,
 // fixings and branch and bound, cover_lp.h; on a large part (minimal_cover_params) a second run
 // with other tuning numbers goes on at the same time on a thread of its own, and a re-solve around
-// the rows the two runs' covers share follows them, cover_consensus.cpp), a weighted local search
-// for fewer terms (cover_local_search.cpp), and an exact search in two stages, the least number of
-// terms and then the fewest literals among covers of exactly that many terms (cover_exact.cpp).
-// Each step runs only when the ones before it left the part unproven, and the cheap ones come
-// first so that the expensive ones start from their bound and incumbent. All work is charged to
-// one deterministic budget; nothing depends on the clock.
+// the rows the two runs' covers share follows them, cover_consensus.cpp; on a part too large for
+// the exact search, a re-solve of the cover's neighbourhoods comes last while the cover is well
+// above the bound, cover_neighbourhood.cpp), a weighted local search for fewer terms
+// (cover_local_search.cpp), and an exact search in two stages, the least number of terms and then
+// the fewest literals among covers of exactly that many terms (cover_exact.cpp). Each step runs
+// only when the ones before it left the part unproven, and the cheap ones come first so that the
+// expensive ones start from their bound and incumbent. All work is charged to one deterministic
+// budget; nothing depends on the clock.
 #include "minimal_cover.h"
 
 #include "cover_internal.h"
@@ -406,7 +408,8 @@ private:
     bool leaves_room_for_neighbourhoods() const
     {
         const auto rows = static_cast<double>(cover_.size());
-        return rows - static_cast<double>(term_bound_) >= params_.neighbourhood.least_gap * rows;
+        const double gap = rows - static_cast<double>(term_bound_);
+        return gap > 0 && gap >= params_.neighbourhood.least_gap * rows;
     }
 
     // The neighbourhood re-solve, on top of the call's budget like the extensions, and in the same
