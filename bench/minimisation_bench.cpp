@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "cover_check.h"
 #include "reference_minimisation.h"
+#include "result_check.h"
 #include "term.h"
 #include "test_support.h"
 
@@ -30,7 +30,7 @@ void check_cover_once_chosen(benchmark::State& state, const std::string& content
 {
     run_stages(contents);
     for (auto _ : state)
-        verify_cover();
+        verify_result();
 }
 
 } // namespace

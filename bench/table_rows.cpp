@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "pipeline.h"
+#include "run_error.h"
 #include "term.h"
 
 int main()

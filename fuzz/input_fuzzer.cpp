@@ -12,11 +12,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "cover_check.h"
 #include "minimal_cover_stage.h"
 #include "output_file.h"
 #include "output_formats.h"
 #include "pipeline.h"
+#include "result_check.h"
+#include "run_error.h"
 #include "term.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
 #ifdef QMC_FUZZ_MINIMAL_COVER
         pokrycie_minimalne();
-        verify_cover();
+        verify_result();
 #endif
     } catch (const run_error& error) {
         if (error.exit_status() != 1)

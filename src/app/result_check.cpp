@@ -1,0 +1,67 @@
+#include "result_check.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "run_error.h"
+#include "term.h"
+
+namespace {
+
+[[noreturn]] void internal_error(const std::string& what)
+{
+    throw run_error("internal error: " + what, 2);
+}
+
+// Sets of minterm values, one bit each, of which a run uses the first 2^variables bits.
+constexpr std::size_t kWords = (std::size_t{kMaxMinterm} + 1) / 64;
+
+void set_bit(std::uint64_t* set, std::uint32_t m) { set[m / 64] |= std::uint64_t{1} << (m % 64); }
+
+} // namespace
+
+// Works from the positions of the rows alone, not from the stages' own bookkeeping, so that a
+// fault in the stages cannot hide itself.
+void verify_result()
+{
+    static std::uint64_t care[kWords];      // named by a line without an x
+    static std::uint64_t dont_care[kWords]; // named only by lines with an x
+    static std::uint64_t on[kWords];        // covered by a chosen term
+    const std::uint32_t inputs = 1u << variables;
+    const std::size_t words = (inputs + 63) / 64;
+    std::memset(care, 0, sizeof(std::uint64_t) * words);
+    std::memset(dont_care, 0, sizeof(std::uint64_t) * words);
+    std::memset(on, 0, sizeof(std::uint64_t) * words);
+    for (int r = 0; r < minterms; ++r)
+        set_bit(tabela[r].dc ? dont_care : care, static_cast<std::uint32_t>(tabela[r].value));
+
+    for (int t = 0; t < licznik; ++t) {
+        if (tabela[t].in_cover != 1)
+            continue;
+        // Positions from `variables` up are left out: the sets hold only the 2^variables inputs.
+        const cube masks = masks_of(tabela[t]);
+        const auto below_variables = static_cast<std::uint16_t>(inputs - 1);
+        const cube chosen{static_cast<std::uint16_t>(masks.dash & below_variables),
+                          static_cast<std::uint16_t>(masks.val & below_variables)};
+        chosen.for_each_minterm([](std::uint16_t m) { set_bit(on, m); });
+    }
+
+    // The first minterm, in increasing order, that is wrong either way.
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t left_uncovered = care[w] & ~on[w];
+        const std::uint64_t not_listed = on[w] & ~care[w] & ~dont_care[w];
+        if ((left_uncovered | not_listed) == 0)
+            continue;
+        const std::uint64_t first =
+            (left_uncovered | not_listed) & (~(left_uncovered | not_listed) + 1);
+        const std::uint32_t m = static_cast<std::uint32_t>(w * 64) +
+                                static_cast<std::uint32_t>(std::countr_zero(first));
+        if (left_uncovered & first)
+            internal_error("the chosen terms leave care minterm " + std::to_string(m) +
+                           " uncovered");
+        internal_error("the chosen terms cover minterm " + std::to_string(m) +
+                       ", which the input does not list");
+    }
+}

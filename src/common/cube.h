@@ -1,0 +1,57 @@
+// A product term as two bit masks over the 16 positions: the form in which the merging, the cover
+// search, the cover check and the output formats handle terms.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kPositions = 16;     // variables a function may have
+constexpr int kMaxMinterm = 65535; // largest minterm number, 16 positions
+
+struct cube {
+    std::uint16_t dash; // 1 for every eliminated position
+    std::uint16_t val;  // the values of the other positions, 0 where eliminated
+
+    // Literals over `variables` positions: the positions not eliminated.
+    int literals(int variables) const { return variables - bit_count(dash); }
+    // True when the term covers minterm m.
+    bool covers(std::uint32_t m) const { return (m & ~std::uint32_t{dash}) == val; }
+    // Both masks in one word, dash in the high half: equal terms have equal keys.
+    std::uint32_t key() const { return std::uint32_t{dash} << 16 | val; }
+    static cube from_key(std::uint32_t key)
+    {
+        return cube{static_cast<std::uint16_t>(key >> 16), static_cast<std::uint16_t>(key)};
+    }
+    bool operator==(const cube&) const = default;
+
+    // Calls visit(m) for the term's minterms, in decreasing order, until one call returns true;
+    // returns whether one did. The eliminated positions run through every combination.
+    template <class Visit>
+    bool any_minterm(Visit visit) const
+    {
+        for (std::uint32_t free = dash;; free = (free - 1) & dash) {
+            if (visit(static_cast<std::uint16_t>(val | free)))
+                return true;
+            if (free == 0)
+                return false;
+        }
+    }
+    template <class Visit>
+    void for_each_minterm(Visit visit) const
+    {
+        any_minterm([&](std::uint16_t m) {
+            visit(m);
+            return false;
+        });
+    }
+
+private:
+    // Counts by adding neighbouring counts: std::popcount can be a library call where the target
+    // has no population count instruction.
+    static int bit_count(std::uint32_t x)
+    {
+        x = x - ((x >> 1) & 0x55555555u);
+        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0fu;
+        return static_cast<int>((x * 0x01010101u) >> 24);
+    }
+};

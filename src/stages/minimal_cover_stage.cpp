@@ -1,0 +1,86 @@
+#include "minimal_cover_stage.h"
+
+#include <algorithm>
+#include <cassert>
+#include <compare>
+#include <iostream>
+#include <vector>
+
+#include "minimal_cover.h"
+#include "minimisation.h"
+#include "term.h"
+
+namespace {
+
+int last_lower_bound = 0;
+
+// The size of a cover: covers are compared by terms first, then by literals.
+struct cover_cost {
+    long long terms = 0;
+    long long literals = 0;
+    auto operator<=>(const cover_cost&) const = default;
+};
+
+cover_cost size_of_chosen_rows()
+{
+    cover_cost size;
+    for (int r = 0; r < licznik; ++r) {
+        if (!tabela[r].in_cover)
+            continue;
+        ++size.terms;
+        size.literals += variables - tabela[r].merges;
+    }
+    return size;
+}
+
+} // namespace
+
+cover_search_input cover_search_input_of_table()
+{
+    cover_search_input in;
+    for (int r = 0; r < licznik; ++r) {
+        if (tabela[r].is_prime != 1 || tabela[r].dc != 0)
+            continue;
+        in.primes.push_back(masks_of(tabela[r]));
+        in.rows.push_back(r);
+    }
+    for (int r = 0; r < minterms; ++r)
+        if (!tabela[r].dc)
+            in.care.push_back(static_cast<std::uint16_t>(tabela[r].value));
+    std::sort(in.care.begin(), in.care.end());
+    in.care.erase(std::unique(in.care.begin(), in.care.end()), in.care.end());
+    return in;
+}
+
+// The candidates are the rows the greedy cover may take: prime and not don't-care. When the
+// search ends unproven with a cover larger than the greedy one, the greedy one is kept, so the
+// result is never worse than the default cover.
+bool pokrycie_minimalne(const minimal_cover_params& params)
+{
+    std::cout << "Pokrycie:)\n";
+    last_lower_bound = 0;
+    choose_table_order_cover();
+    const cover_cost greedy = size_of_chosen_rows();
+
+    const cover_search_input in = cover_search_input_of_table();
+    const minimal_cover_result result = minimal_cover(in.primes, in.care, variables, params);
+    cover_cost found;
+    for (int chosen : result.chosen) {
+        ++found.terms;
+        found.literals += variables - tabela[in.rows[chosen]].merges;
+    }
+    last_lower_bound = result.terms_lower_bound;
+    if (greedy < found) {
+        assert(!result.proven_minimal);
+        assert(result.terms_lower_bound <= greedy.terms);
+        return false;
+    }
+    assert(result.terms_lower_bound <= found.terms);
+    for (int r = 0; r < licznik; ++r)
+        tabela[r].in_cover = 0;
+    for (int chosen : result.chosen)
+        tabela[in.rows[chosen]].in_cover = 1;
+    return result.proven_minimal;
+}
+
+int minimal_cover_lower_bound() { return last_lower_bound; }

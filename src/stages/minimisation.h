@@ -1,0 +1,25 @@
+// The minimisation stages: merging terms into implicants, their statistics, the essential prime
+// implicants and the cover.
+#pragma once
+
+// Each stage says what it needs of the table and asserts it on entry.
+
+// Appends every implicant that merging builds to `tabela`, in increasing merge count; clears
+// `is_prime` of rows that merged. Needs the input rows alone (ust_poczatkowe) and `variables`
+// (zmienne).
+void sklejanie();
+// Sets `sklejen` to the largest merge count and prints it. Needs the merged table (sklejanie) and
+// `sklejen` still 0.
+void sklejenia();
+// Sets `proste` to the number of prime implicants and prints it. Needs the `is_prime` flags of
+// sklejanie and `proste` still 0.
+void prime();
+// Marks the prime implicants that alone cover some care minterm and prints their number. Needs
+// `proste` from prime().
+void essential();
+// Chooses the rows of the output: essential implicants first, then by decreasing merge count.
+void pokrycie();
+// The same choice without the heading: sets `in_cover` on the greedy cover's rows and clears it on
+// every other row, whatever an earlier call left. Needs `sklejen` from sklejenia(), `proste` from
+// prime() and the flags of essential().
+void choose_table_order_cover();

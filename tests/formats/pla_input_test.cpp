@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "pla_input.h"
+#include "run_error.h"
+#include "term.h"
+
+namespace {
+
+struct expanded {
+    const char* name;
+    std::string pla;
+    int inputs;
+    std::string minterm_list;
+};
+
+void PrintTo(const expanded& c, std::ostream* out) { *out << c.name; }
+
+std::string read_pla(const std::string& contents, pla_reader& reader)
+{
+    // Fed in chunks of 3 bytes, so that lines and CR LF pairs are split across calls.
+    for (std::size_t k = 0; k < contents.size(); k += 3)
+        reader.feed(contents.data() + k, std::min<std::size_t>(3, contents.size() - k));
+    return reader.finish();
+}
+
+class PlaCubes : public ::testing::TestWithParam<expanded> {};
+
+TEST_P(PlaCubes, ExpandIntoTheMintermsTheyList)
+{
+    pla_reader reader("f.pla", kMaxInputLines);
+    EXPECT_EQ(read_pla(GetParam().pla, reader), GetParam().minterm_list);
+    EXPECT_EQ(reader.inputs(), GetParam().inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaCubes,
+    ::testing::Values(
+        expanded{"AsQmcWritesIt", ".i 3\n.o 1\n.ilb a b c\n.ob f\n.p 2\n00- 1\n1-1 1\n.e\n", 3,
+                 "0\n1\n5\n7\n"},
+        expanded{"FirstColumnMostSignificant", ".i 4\n.o 1\n1000 1\n0001 1\n", 4, "1\n8\n"},
+        expanded{"DontCaresAndTheOnSetWinsOverThem", ".i 2\n.o 1\n.type fd\n1- -\n11 1\n0- 1\n", 2,
+                 "0\n1\nx2\n3\n"},
+        expanded{"TypeFIgnoresZeroAndTilde", ".i 2\n.o 1\n.type f\n00 0\n01 ~\n10 1\n", 2, "2\n"},
+        expanded{"CommentsBlanksCrLfAndNoEnd",
+                 "# made by hand\n.i 2 \r\n.o 1\r\n\r\n 1 0  1 # one cube\r\n0\t11", 2, "1\n2\n"},
+        expanded{"TypeFrUnlistedAreDontCares", ".i 2\n.o 1\n.type fr\n00 1\n01 0\n", 2,
+                 "0\nx2\nx3\n"},
+        expanded{"NothingAfterTheEnd",
+                 ".i 1\n.o 1\n1 1\n.end\n.i 3\nnot a cube\n" + std::string(5000, '-'), 1, "1\n"},
+        expanded{"ByteOrderMark", "\xef\xbb\xbf.i 1\n.o 1\n0 1\n", 1, "0\n"},
+        expanded{"ZeroInputs", ".i 0\n.o 1\n1\n", 0, "0\n"},
+        expanded{"ZeroInputsConstantZero", ".i 0\n.o 1\n.e\n", 0, ""},
+        expanded{"SixteenInputs", ".i 16\n.o 1\n1111111111111110 1\n", 16, "65534\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 16384 + 2048 + 1024 + 512 + 32 minterms: exactly the limit, and one more cube goes past it.
+TEST(PlaInput, TwentyThousandMintermsAfterExpansionAndNotOneMore)
+{
+    const std::string pla = ".i 15\n.o 1\n0-------------- 1\n1000----------- 1\n10010---------- 1\n"
+                            "100110--------- 1\n1001110000----- 1\n0000000000000-- 1\n";
+    pla_reader reader("f.pla", kMaxInputLines);
+    const std::string list = read_pla(pla, reader);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), kMaxInputLines);
+    pla_reader one_more("f.pla", kMaxInputLines);
+    try {
+        read_pla(pla + "111111111111111 1\n", one_more);
+        FAIL() << "20001 minterms accepted";
+    } catch (const run_error& error) {
+        EXPECT_STREQ(error.what(), "f.pla:9: more than 20000 minterms after expanding the cubes");
+    }
+}
+
+struct bad_pla {
+    const char* name;
+    std::string pla;
+    const char* message;
+};
+
+void PrintTo(const bad_pla& c, std::ostream* out) { *out << c.name; }
+
+class BadPla : public ::testing::TestWithParam<bad_pla> {};
+
+TEST_P(BadPla, IsRejectedWithItsLine)
+{
+    pla_reader reader("data/f.pla", kMaxInputLines);
+    try {
+        read_pla(GetParam().pla, reader);
+        FAIL() << "accepted";
+    } catch (const run_error& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+        EXPECT_EQ(error.exit_status(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPla,
+    ::testing::Values(
+        bad_pla{"Empty", "", "data/f.pla:1: no .i line"},
+        bad_pla{"NoInputCount", ".o 1\n.e\n", "data/f.pla:3: no .i line"},
+        bad_pla{"CubeBeforeI", ".o 1\n01 1\n.i 2\n",
+                "data/f.pla:2: cube \"011\" before the .i line"},
+        bad_pla{"CubeTooNarrow", ".i 3\n.o 1\n01 1\n",
+                "data/f.pla:3: cube \"011\" has 3 characters; .i 3 and one output need 4"},
+        bad_pla{"CubeTooWide", ".i 2\n.o 1\n011 1\n",
+                "data/f.pla:3: cube \"0111\" has 4 characters; .i 2 and one output need 3"},
+        bad_pla{"TwoOutputColumns", ".i 2\n01 11\n",
+                "data/f.pla:2: cube \"0111\" has 4 characters; .i 2 and one output need 3"},
+        bad_pla{"BadInputCharacter", ".i 2\n.o 1\n0x 1\n",
+                "data/f.pla:3: invalid character 'x' in the inputs of cube \"0x1\" (an input is 0, "
+                "1 or -)"},
+        bad_pla{"TildeInInputs", ".i 2\n~1 1\n",
+                "data/f.pla:2: invalid character '~' in the inputs of cube \"~11\" (an input is 0, "
+                "1 or -)"},
+        bad_pla{"BadOutputCharacter", ".i 2\n.o 1\n01 2\n",
+                "data/f.pla:3: invalid character '2' in the output of cube \"012\" (an output is "
+                "1, 0, - or ~)"},
+        bad_pla{"NonAsciiByte", ".i 1\n\xc3 1\n",
+                "data/f.pla:2: invalid character '\\xc3' in the inputs of cube \"\\xc31\" (an "
+                "input is 0, 1 or -)"},
+        bad_pla{"TwoOutputs", ".i 2\n.o 2\n",
+                "data/f.pla:2: .o 2: only a PLA with one output can be read"},
+        bad_pla{"SeventeenInputs", "\n.i 17\n",
+                "data/f.pla:2: .i 17: at most 16 variables are allowed"},
+        bad_pla{"InputCountMissing", ".i\n",
+                "data/f.pla:1: .i needs one number, the count of inputs"},
+        bad_pla{"InputCountNotANumber", ".i 2x\n",
+                "data/f.pla:1: .i needs one number, the count of inputs"},
+        bad_pla{"SecondI", ".i 2\n.i 2\n", "data/f.pla:2: a second .i line"},
+        bad_pla{"UnreadType", ".i 2\n.type fdr\n",
+                "data/f.pla:2: .type fdr: the types read are f, fd and fr"},
+        bad_pla{"TypeAfterCubes", ".i 2\n11 1\n.type fd\n",
+                "data/f.pla:3: .type after the first cube"},
+        bad_pla{
+            "UnknownKeyword", ".i 2\n.mv 3 0 2\n",
+            "data/f.pla:2: unknown keyword \".mv\" (read are .i, .o, .type, .ilb, .ob, .p, .e)"},
+        bad_pla{"OnAndOffSetsMeet", ".i 2\n.type fr\n1- 1\n11 0\n",
+                "data/f.pla:4: minterm 3 is in both the ON-set and the OFF-set"},
+        bad_pla{
+            "FrDontCaresPastTheLimit", ".i 15\n.o 1\n.type fr\n000000000000000 1\n.e\n",
+            "data/f.pla:3: more than 20000 minterms, counting as don't-cares those no cube lists"},
+        bad_pla{"LongLine", ".i 2\n" + std::string(5000, '#') + "\n",
+                "data/f.pla:2: line has more than 4096 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
