@@ -12,7 +12,9 @@ enum class input_format { minterms, pla };
 struct run_options {
     cover_method cover = cover_method::greedy;
     bool pause = true;
+    bool quiet = false; // no report; faults still go to standard error
     bool help = false;
+    bool version = false;
     std::string input_path = "input.txt";
     std::string output_path = "output.txt";
     input_format input = input_format::minterms;
@@ -25,6 +27,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Options and at most one file name, in any order, as GNU tools read them: an option's value
+// follows `=` or comes as the next argument, `--` ends the options, and an option given twice
+// counts as given last.
 run_options parse_command_line(int argc, const char* const* argv);
 
 // The usage text printed by --help and after a usage error.

@@ -4,21 +4,80 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <streambuf>
 #include <string>
 
 #include "command_line.h"
 #include "platform.h"
 #include "run_error.h"
-#include "term.h"
+#include "stream_names.h"
 
 namespace {
 
-// Holds the console window open until a key is pressed.
-void pause_for_key()
+constexpr const char* kPrompt = "Press any key to continue . . . ";
+
+// A buffer that drops everything: the report of a quiet run.
+class null_buffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// Where the report goes for as long as it lives: standard output, or standard error when the
+// result itself goes to standard output (so that the result can be piped), or nowhere when quiet.
+// Every stage prints through std::cout, so its buffer is what is redirected.
+class report_destination {
+public:
+    explicit report_destination(const run_options& options)
+        : saved_(std::cout.rdbuf()),
+          to_standard_output_(!options.quiet && !result_on_output(options))
+    {
+        if (options.quiet)
+            std::cout.rdbuf(&nothing_);
+        else if (!to_standard_output_)
+            std::cout.rdbuf(std::cerr.rdbuf());
+    }
+    ~report_destination()
+    {
+        std::cout.flush();
+        std::cout.rdbuf(saved_);
+    }
+    report_destination(const report_destination&) = delete;
+    report_destination& operator=(const report_destination&) = delete;
+    bool to_standard_output() const { return to_standard_output_; }
+
+private:
+    static bool result_on_output(const run_options& options)
+    {
+        return options.output_path == kStandardStreamName ||
+               platform::stream_named_by(options.output_path) == platform::standard_stream::output;
+    }
+
+    null_buffer nothing_;
+    std::streambuf* saved_;
+    bool to_standard_output_;
+};
+
+// Holds the console window open until a key is pressed. When a user is there to press it
+// (standard input is a console), the prompt goes where the user sees it: standard output when that
+// is the console and carries the report, else standard error when that is one, else the console
+// itself. Otherwise the prompt goes with the report, and the pause takes one byte of the input.
+void pause_for_key(const report_destination& report)
 {
-    std::cout << "Press any key to continue . . . " << std::flush;
+    using platform::standard_stream;
+    auto show = [&](const char* text) {
+        if (!platform::is_console(standard_stream::input) ||
+            (report.to_standard_output() && platform::is_console(standard_stream::output))) {
+            std::cout << text << std::flush;
+        } else if (platform::is_console(standard_stream::error)) {
+            std::cerr << text << std::flush;
+        } else {
+            std::cout.flush();
+            platform::write_to_console(text);
+        }
+    };
+    show(kPrompt);
     platform::wait_for_key();
-    std::cout << "\n" << std::flush;
+    show("\n");
 }
 
 void print_run_time(std::chrono::steady_clock::duration elapsed)
@@ -42,7 +101,7 @@ int report_fault(const std::string& message, int status)
 
 // A fault ends the run with its message and exit status, keeping the report printed so far. Any
 // other exception (memory running out, a broken invariant that throws) is an internal error with
-// status 2; output.txt is only ever written whole, by the last stage. The pause comes last either
+// status 2; the output is only ever written whole, by the last stage. The pause comes last either
 // way.
 int run_program(int argc, const char* const* argv, const stage_table& stages)
 {
@@ -58,7 +117,12 @@ int run_program(int argc, const char* const* argv, const stage_table& stages)
         std::cout << kUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "qmc " << QMC_VERSION << "\n";
+        return 0;
+    }
 
+    const report_destination report(options);
     int status = 0;
     try {
         const auto start = std::chrono::steady_clock::now();
@@ -72,6 +136,6 @@ int run_program(int argc, const char* const* argv, const stage_table& stages)
         status = report_fault("internal error: an unknown exception", 2);
     }
     if (options.pause)
-        pause_for_key();
+        pause_for_key(report);
     return status;
 }

@@ -92,14 +92,19 @@ void pla_reader::keyword_line(const std::string& keyword, const std::string& res
     } else if (keyword == ".type") {
         if (any_cube_)
             fail(".type after the first cube");
-        if (one_argument && argument == "f")
+        if (argument.empty())
+            fail(".type needs one of the types f, fd and fr");
+        if (!one_argument)
+            fail(".type " + quoted(argument) + ": " + quoted(extra) +
+                 " follows the type; one type is read");
+        if (argument == "f")
             type_ = pla_type::f;
-        else if (one_argument && argument == "fd")
+        else if (argument == "fd")
             type_ = pla_type::fd;
-        else if (one_argument && argument == "fr")
+        else if (argument == "fr")
             type_ = pla_type::fr;
         else
-            fail(".type " + argument + ": the types read are f, fd and fr");
+            fail(".type " + quoted(argument) + ": the types read are f, fd and fr");
         type_line_ = line_number_;
     } else if (keyword == ".e" || keyword == ".end") {
         ended_ = true;

@@ -24,6 +24,8 @@ public:
     // notation, one line per ON-set minterm or don't-care in increasing order.
     std::string finish();
     int inputs() const { return inputs_; }
+    // True once `.e` or `.end` was read: nothing after it is part of the file.
+    bool ended() const { return ended_; }
 
 private:
     static constexpr std::size_t kMaxLineChars = 4096;

@@ -3,10 +3,12 @@
 
 #include "platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -111,12 +113,22 @@ int follow_links(std::string& path)
     return ELOOP;
 }
 
-// Writes `data` over the open file from its start and cuts it to that length. The data goes before
-// the cut, so that even a process killed midway leaves the old file's length, not an empty file.
+// Writes `data` over the open file from its start and cuts it to that length. The space for the
+// new length is reserved first, so that a full disk or a file size limit fails before a byte of
+// the old contents is overwritten (a file system that cannot reserve is written all the same). The
+// data goes before the cut, so that even a process killed midway leaves the old file's length, not
+// an empty file.
 file_status rewrite_in_place(descriptor& file, bool regular, std::string_view data)
 {
     const interrupts_held held;
-    int error = write_all(file.get(), data);
+    int error = 0;
+    if (regular && !data.empty()) {
+        error = ::posix_fallocate(file.get(), 0, static_cast<off_t>(data.size()));
+        if (error == EOPNOTSUPP || error == EINVAL)
+            error = 0;
+    }
+    if (error == 0)
+        error = write_all(file.get(), data);
     if (error == 0 && regular && ::ftruncate(file.get(), static_cast<off_t>(data.size())) != 0)
         error = errno;
     if (error == 0 && regular && ::fsync(file.get()) != 0)
@@ -131,7 +143,13 @@ file_status rewrite_in_place(descriptor& file, bool regular, std::string_view da
 file_status replace_through_temporary(const std::string& path, mode_t mode, std::string_view data,
                                       bool& folder_refused)
 {
-    std::string temporary = folder_of(path) + "." + name_in_folder(path) + ".XXXXXX";
+    // ".NAME.XXXXXX", with NAME cut where the whole would be longer than a name may be: mkstemp
+    // still makes it unique, and it stays beside the file.
+    constexpr std::size_t kAdded = 8; // the dot before, the dot and six characters after
+    const std::string name = name_in_folder(path);
+    std::string temporary = folder_of(path) + "." +
+                            name.substr(0, std::min(name.size(), std::size_t{NAME_MAX} - kAdded)) +
+                            ".XXXXXX";
     const interrupts_held held; // from before the file exists until it is renamed or removed
     descriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) {
@@ -154,6 +172,37 @@ file_status replace_through_temporary(const std::string& path, mode_t mode, std:
     return {};
 }
 
+// Reads the open descriptor `fd` to its end, or until the sink wants no more.
+file_status read_all(int fd, byte_sink& sink)
+{
+    static char chunk[1 << 12]; // one page: a small file touches no more
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return failure("read", errno);
+        if (got == 0)
+            return {};
+        sink.take(chunk, static_cast<std::size_t>(got));
+        if (!sink.wants_more())
+            return {};
+    }
+}
+
+int descriptor_of(standard_stream stream)
+{
+    switch (stream) {
+    case standard_stream::input:
+        return STDIN_FILENO;
+    case standard_stream::output:
+        return STDOUT_FILENO;
+    case standard_stream::error:
+        break;
+    }
+    return STDERR_FILENO;
+}
+
 mode_t new_file_mode()
 {
     const mode_t mask = ::umask(0);
@@ -168,17 +217,42 @@ file_status read_file(const std::string& path, byte_sink& sink)
     descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return failure("open", errno);
-    static char chunk[1 << 12]; // one page: a small file touches no more
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return failure("read", errno);
-        if (got == 0)
-            return {};
-        sink.take(chunk, static_cast<std::size_t>(got));
+    return read_all(file.get(), sink);
+}
+
+file_status read_standard_input(byte_sink& sink)
+{
+    return read_all(descriptor_of(standard_stream::input), sink);
+}
+
+std::optional<standard_stream> stream_named_by(const std::string& path)
+{
+    struct stat named;
+    if (::stat(path.c_str(), &named) != 0)
+        return std::nullopt;
+    for (const standard_stream stream : {standard_stream::output, standard_stream::error}) {
+        struct stat open;
+        if (::fstat(descriptor_of(stream), &open) == 0 && open.st_dev == named.st_dev &&
+            open.st_ino == named.st_ino)
+            return stream;
     }
+    return std::nullopt;
+}
+
+file_status write_standard_stream(standard_stream stream, std::string_view data)
+{
+    const interrupts_held held;
+    const int error = write_all(descriptor_of(stream), data);
+    return error == 0 ? file_status{} : failure("write", error);
+}
+
+bool is_console(standard_stream stream) { return ::isatty(descriptor_of(stream)) == 1; }
+
+void write_to_console(std::string_view text)
+{
+    descriptor terminal(::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (terminal.get() >= 0)
+        write_all(terminal.get(), text);
 }
 
 // The order of the checks: links first, so that everything after them concerns the file the user
@@ -186,6 +260,15 @@ file_status read_file(const std::string& path, byte_sink& sink)
 // made read-only stays an error; then the way of writing that keeps what the user set up.
 file_status replace_file(const std::string& name, std::string_view data)
 {
+    // A pipe, terminal or device is opened through the name as given: the system follows the
+    // links, some of which (a pipe's /dev/fd entry) name nothing in the file system.
+    if (struct stat target; ::stat(name.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+                            !S_ISDIR(target.st_mode)) {
+        descriptor file(::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+        if (file.get() < 0)
+            return failure("write", errno);
+        return rewrite_in_place(file, false, data);
+    }
     std::string path = name;
     if (const int error = follow_links(path); error != 0)
         return failure("write", error);
@@ -228,6 +311,9 @@ void prepare_process()
     // A reader that went away makes writes to standard output fail, instead of ending the run
     // before it writes its file or its error message.
     std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file size limit (ulimit -f): the write fails with "File too large" and the run
+    // ends with that message, its temporary file removed, instead of being killed midway.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 namespace {

@@ -214,13 +214,30 @@ DWORD follow_links(std::wstring& path)
     return 0;
 }
 
-// Writes `data` over the open file from its start and cuts it to that length. The data goes before
-// the cut, so that even a process killed midway leaves the old file's length, not an empty file.
+// Makes the open file at least `size` bytes long, so that its disk space is there before a byte of
+// it is overwritten; a full disk fails here and leaves the old contents whole.
+DWORD reserve(HANDLE file, std::size_t size)
+{
+    LARGE_INTEGER current = {};
+    if (!::GetFileSizeEx(file, &current))
+        return ::GetLastError();
+    if (static_cast<unsigned long long>(current.QuadPart) >= size)
+        return 0;
+    LARGE_INTEGER end = {};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file))
+        return ::GetLastError();
+    return 0;
+}
+
+// Writes `data` over the open file from its start and cuts it to that length. The space for the
+// new length is reserved first; the data goes before the cut, so that even a process killed midway
+// leaves the old file's length, not an empty file.
 file_status rewrite_in_place(handle& file, bool regular, std::string_view data)
 {
     const interrupts_held held;
-    DWORD error = 0;
-    if (regular) {
+    DWORD error = regular ? reserve(file.get(), data.size()) : 0;
+    if (regular && error == 0) {
         LARGE_INTEGER start = {};
         if (!::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN))
             error = ::GetLastError();
@@ -249,8 +266,12 @@ std::wstring temporary_name(const std::wstring& path, unsigned attempt)
     unsigned long long bits = state >> 16;
     for (int k = 0; k < 6; ++k, bits /= 62)
         suffix += digits[bits % 62];
+    // The name is cut where the whole would be longer than a name may be (255 characters).
+    constexpr std::size_t kLongestName = 255;
+    constexpr std::size_t kAdded = 8; // the dot before, the dot and six characters after
     const std::size_t start = name_start(path);
-    return path.substr(0, start) + L"." + path.substr(start) + L"." + suffix;
+    const std::wstring name = path.substr(start);
+    return path.substr(0, start) + L"." + name.substr(0, kLongestName - kAdded) + L"." + suffix;
 }
 
 // The atomic replacement: a temporary file beside `path`, flushed, then moved over it with the
@@ -293,6 +314,39 @@ file_status replace_through_temporary(const std::wstring& path, DWORD attributes
     return {};
 }
 
+// Reads the open handle to its end (or a pipe's), or until the sink wants no more.
+file_status read_all(HANDLE file, byte_sink& sink)
+{
+    static char chunk[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+                return {}; // the end of a pipe
+            return failure("read", error);
+        }
+        if (got == 0)
+            return {};
+        sink.take(chunk, got);
+        if (!sink.wants_more())
+            return {};
+    }
+}
+
+HANDLE standard_handle(standard_stream stream)
+{
+    switch (stream) {
+    case standard_stream::input:
+        return ::GetStdHandle(STD_INPUT_HANDLE);
+    case standard_stream::output:
+        return ::GetStdHandle(STD_OUTPUT_HANDLE);
+    case standard_stream::error:
+        break;
+    }
+    return ::GetStdHandle(STD_ERROR_HANDLE);
+}
+
 } // namespace
 
 file_status read_file(const std::string& name, byte_sink& sink)
@@ -308,19 +362,53 @@ file_status read_file(const std::string& name, byte_sink& sink)
             return failure_errno("read", EISDIR);
         return failure("open", error);
     }
-    static char chunk[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
-                return {}; // the end of a pipe
-            return failure("read", error);
-        }
-        if (got == 0)
-            return {};
-        sink.take(chunk, got);
+    return read_all(file.get(), sink);
+}
+
+file_status read_standard_input(byte_sink& sink)
+{
+    const HANDLE in = standard_handle(standard_stream::input);
+    if (in == nullptr || in == INVALID_HANDLE_VALUE)
+        return {};
+    return read_all(in, sink);
+}
+
+std::optional<standard_stream> stream_named_by(const std::string& name)
+{
+    handle named(::CreateFileW(wide(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION file = {};
+    if (!named.valid() || !::GetFileInformationByHandle(named.get(), &file))
+        return std::nullopt;
+    for (const standard_stream stream : {standard_stream::output, standard_stream::error}) {
+        BY_HANDLE_FILE_INFORMATION open = {};
+        if (::GetFileInformationByHandle(standard_handle(stream), &open) &&
+            open.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+            open.nFileIndexHigh == file.nFileIndexHigh && open.nFileIndexLow == file.nFileIndexLow)
+            return stream;
     }
+    return std::nullopt;
+}
+
+file_status write_standard_stream(standard_stream stream, std::string_view data)
+{
+    const interrupts_held held;
+    const DWORD error = write_all(standard_handle(stream), data);
+    return error == 0 ? file_status{} : failure("write", error);
+}
+
+bool is_console(standard_stream stream)
+{
+    DWORD mode = 0;
+    return ::GetConsoleMode(standard_handle(stream), &mode) != 0;
+}
+
+void write_to_console(std::string_view text)
+{
+    handle console(::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+    if (console.valid())
+        write_all(console.get(), text);
 }
 
 // The order of the checks, as on POSIX: links first, so that everything after them concerns the

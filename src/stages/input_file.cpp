@@ -10,6 +10,7 @@
 #include "message_text.h"
 #include "platform.h"
 #include "run_error.h"
+#include "stream_names.h"
 
 char input[kMaxInputLines][kLineChars];
 
@@ -205,6 +206,12 @@ void load_input(const char* data, std::size_t size, const std::string& name)
 
 void read_input_file(const std::string& path, platform::byte_sink& sink)
 {
+    if (path == kStandardStreamName) {
+        const platform::file_status status = platform::read_standard_input(sink);
+        if (!status.ok())
+            throw run_error(std::string("cannot read standard input: ") + status.reason);
+        return;
+    }
     const platform::file_status status = platform::read_file(path, sink);
     if (!status.ok())
         throw run_error("cannot " + status.failed + " \"" + path + "\": " + status.reason);
@@ -214,7 +221,7 @@ void print_input_lines() { std::cout << "Liczba lini w pliku wejsciowym " << min
 
 void wczytywanie(const std::string& path)
 {
-    input_reader reader(path);
+    input_reader reader(input_shown(path));
     feeding_sink sink(reader);
     read_input_file(path, sink);
     reader.finish();

@@ -64,8 +64,8 @@ private:
 // Messages name the file `name`.
 void load_input(const char* data, std::size_t size, const std::string& name = "input.txt");
 
-// Passes the bytes of the file `path` to `sink`. Throws run_error naming the path when the file
-// cannot be opened or read.
+// Passes the bytes of the file `path` (standard input for "-") to `sink`. Throws run_error naming
+// the path when the file cannot be opened or read.
 void read_input_file(const std::string& path, platform::byte_sink& sink);
 
 // Passes a file's bytes to a reader (anything with feed(data, size)), whose fault ends the reading.
@@ -74,6 +74,13 @@ class feeding_sink : public platform::byte_sink {
 public:
     explicit feeding_sink(Reader& reader) : reader_(reader) {}
     void take(const char* data, std::size_t size) override { reader_.feed(data, size); }
+    // A reader that knows where its data ends (a PLA's .e) stops the reading there.
+    bool wants_more() const override
+    {
+        if constexpr (requires { reader_.ended(); })
+            return !reader_.ended();
+        return true;
+    }
 
 private:
     Reader& reader_;
@@ -82,7 +89,8 @@ private:
 // Prints the number of minterm lines in the grid.
 void print_input_lines();
 
-// Reads the file `path` into the grid and prints the number of minterm lines.
+// Reads the file `path` (standard input for "-") into the grid and prints the number of minterm
+// lines.
 void wczytywanie(const std::string& path = "input.txt");
 // Fills one input row of `tabela` per grid row and prints the number of "x" marks.
 void ust_poczatkowe();

@@ -3,11 +3,13 @@
 #include <cassert>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform.h"
 #include "run_error.h"
+#include "stream_names.h"
 
 // The three characters of every position and value are laid out once per call; each term is
 // then assembled from them in a local line, which keeps the table's fields out of the way of the
@@ -53,11 +55,22 @@ std::vector<cube> chosen_terms()
     return chosen;
 }
 
+// Standard output, or the very file open as standard output or error, is written as it is open
+// (appended to where it is open for appending): replacing it would cut it off from the stream.
 void replace_file(const char* name, const char* data, std::size_t size)
 {
-    const platform::file_status status = platform::replace_file(name, std::string_view(data, size));
+    const std::string_view contents(data, size);
+    const std::string path = name;
+    const std::optional<platform::standard_stream> stream = path == kStandardStreamName
+                                                                ? platform::standard_stream::output
+                                                                : platform::stream_named_by(path);
+    const platform::file_status status = stream ? platform::write_standard_stream(*stream, contents)
+                                                : platform::replace_file(path, contents);
     if (!status.ok())
-        throw run_error(std::string("cannot write \"") + name + "\": " + status.reason);
+        throw run_error(
+            "cannot write " +
+            (path == kStandardStreamName ? std::string(kStandardOutputShown) : "\"" + path + "\"") +
+            ": " + status.reason);
 }
 
 void do_pliku(const std::string& path, output_format format)

@@ -4,6 +4,7 @@
 
 #include "input_file.h"
 #include "pla_input.h"
+#include "stream_names.h"
 #include "term.h"
 
 namespace {
@@ -29,9 +30,9 @@ void load_pla(const char* data, std::size_t size, const std::string& name)
 
 void wczytywanie_pla(const std::string& path)
 {
-    pla_reader reader(path, kMaxInputLines);
+    pla_reader reader(input_shown(path), kMaxInputLines);
     feeding_sink sink(reader);
     read_input_file(path, sink);
-    load_expanded(reader, path);
+    load_expanded(reader, input_shown(path));
     print_input_lines();
 }

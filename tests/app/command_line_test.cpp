@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "command_line.h"
@@ -30,17 +31,74 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(parse({"-h"}).help);
 }
 
-TEST(CommandLine, RejectsAnythingElse)
+// A table of command lines that are refused, with the message that names what is wrong.
+TEST(CommandLine, RejectsWhatItCannotRead)
 {
-    for (const char* bad :
-         {"--cover", "--cover=", "--cover=exact", "-help", "input.txt", "", "--no-pause=1"}) {
+    struct refused {
+        std::vector<const char*> arguments;
+        const char* message;
+    };
+    const refused cases[] = {
+        {{"-help"}, "unknown argument \"-help\""},
+        {{"--no-pause=1"}, "unknown argument \"--no-pause=1\""},
+        {{"--inputs=f"}, "unknown argument \"--inputs=f\""},
+        {{""}, "unknown argument \"\""},
+        {{"--\x1b[2J"}, "unknown argument \"--\\x1b[2J\""},
+        {{"--cover"}, "--cover needs a value"},
+        {{"--output"}, "--output needs a value"},
+        {{"--input="}, "--input needs a file name"},
+        {{"--output", ""}, "--output needs a file name"},
+        {{"--cover="}, "--cover: unknown value \"\" (greedy or minimal)"},
+        {{"--cover=exact"}, "--cover: unknown value \"exact\" (greedy or minimal)"},
+        {{"--format", "PLA"}, "--format: unknown value \"PLA\" (terms, pla, expr or verilog)"},
+        {{"--format=blif"}, "--format: unknown value \"blif\" (terms, pla, expr or verilog)"},
+        {{"--input-format=terms"}, "--input-format: unknown value \"terms\" (minterms or pla)"},
+        {{"a.txt", "b.txt"}, "more than one input file: \"a.txt\" and \"b.txt\""},
+    };
+    for (const refused& c : cases) {
         try {
-            parse({"--no-pause", bad});
-            ADD_FAILURE() << "accepted \"" << bad << "\"";
+            parse(c.arguments);
+            ADD_FAILURE() << "accepted " << ::testing::PrintToString(c.arguments);
         } catch (const usage_error& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("unknown argument \"") + bad + "\"");
+            EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+TEST(CommandLine, ReadsValuesAfterAnEqualsSignOrAsTheNextArgument)
+{
+    const run_options options = parse({"--cover", "minimal", "--output", "-", "--format", "expr",
+                                       "--input-format", "pla", "--input", "f.pla"});
+    EXPECT_EQ(options.cover, cover_method::minimal);
+    EXPECT_EQ(options.output_path, "-");
+    EXPECT_EQ(options.output, output_format::expr);
+    EXPECT_EQ(options.input, input_format::pla);
+    EXPECT_EQ(options.input_path, "f.pla");
+    // A value that looks like an option is still the value.
+    EXPECT_EQ(parse({"--output", "--no-pause"}).output_path, "--no-pause");
+}
+
+TEST(CommandLine, TakesOneFileAnywhereAndDashForStandardInput)
+{
+    EXPECT_EQ(parse({"f.txt"}).input_path, "f.txt");
+    EXPECT_EQ(parse({"--no-pause", "f.txt", "--cover=minimal"}).input_path, "f.txt");
+    EXPECT_EQ(parse({"-"}).input_path, "-");
+    EXPECT_EQ(parse({"--input=-"}).input_path, "-");
+    // The file is the input as --input names it, and the last one given counts.
+    EXPECT_EQ(parse({"--input=a.txt", "b.txt"}).input_path, "b.txt");
+    EXPECT_EQ(parse({"a.txt", "--input", "b.txt"}).input_path, "b.txt");
+    // After "--" every argument is a file name, even one that starts with a dash.
+    EXPECT_EQ(parse({"--", "-q"}).input_path, "-q");
+    EXPECT_FALSE(parse({"--", "-q"}).quiet);
+}
+
+TEST(CommandLine, ReadsQuietAndVersion)
+{
+    EXPECT_FALSE(parse({}).quiet);
+    EXPECT_TRUE(parse({"-q"}).quiet);
+    EXPECT_TRUE(parse({"--quiet"}).quiet);
+    EXPECT_FALSE(parse({}).version);
+    EXPECT_TRUE(parse({"--version"}).version);
 }
 
 TEST(CommandLine, ReadsPathsAndFormats)
@@ -70,20 +128,6 @@ TEST(CommandLine, ReadsPathsAndFormats)
     EXPECT_EQ(parse({"--input-format=pla", "--input-format=minterms"}).input,
               input_format::minterms);
     EXPECT_EQ(parse({"--input=a", "--input=b"}).input_path, "b");
-}
-
-TEST(CommandLine, RejectsEmptyPathsAndUnknownFormats)
-{
-    for (const char* bad :
-         {"--input=", "--output=", "--input", "--output", "--inputs=f", "--format=", "--format=PLA",
-          "--format=blif", "--input-format=", "--input-format=terms"}) {
-        try {
-            parse({bad});
-            ADD_FAILURE() << "accepted \"" << bad << "\"";
-        } catch (const usage_error& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("unknown argument \"") + bad + "\"");
-        }
-    }
 }
 
 } // namespace

@@ -340,7 +340,10 @@ TEST(CommandLineRuns, UnknownArgumentIsAUsageError)
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(
-        run.err.rfind(native_lines("qmc: unknown argument \"--cover=exact\"\nusage: qmc "), 0), 0u)
+        run.err.rfind(native_lines("qmc: --cover: unknown value \"exact\" (greedy or minimal)\n"
+                                   "usage: qmc "),
+                      0),
+        0u)
         << run.err;
     EXPECT_EQ(read_file(folder.path() / "output.txt"), "kept\n");
 }

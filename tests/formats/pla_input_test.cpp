@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "data/f.pla:1: .i needs one number, the count of inputs"},
         bad_pla{"SecondI", ".i 2\n.i 2\n", "data/f.pla:2: a second .i line"},
         bad_pla{"UnreadType", ".i 2\n.type fdr\n",
-                "data/f.pla:2: .type fdr: the types read are f, fd and fr"},
+                "data/f.pla:2: .type \"fdr\": the types read are f, fd and fr"},
         bad_pla{"TypeAfterCubes", ".i 2\n11 1\n.type fd\n",
                 "data/f.pla:3: .type after the first cube"},
         bad_pla{
