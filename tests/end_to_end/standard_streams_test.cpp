@@ -53,17 +53,6 @@ std::vector<std::string> entries_of(const fs::path& folder)
     return names;
 }
 
-// The odd minterms of `variables` variables: 2^(variables-1) terms of 3 * variables characters,
-// 3 KiB of output for 8 variables and 7 KiB for 9.
-std::string parity_input(int variables)
-{
-    std::string contents;
-    for (unsigned m = 0; m < (1u << variables); ++m)
-        if (std::popcount(m) % 2 == 1)
-            contents += std::to_string(m) + "\n";
-    return contents;
-}
-
 // --- Standard input and output in place of files (every platform) -------------------------------
 
 TEST(StandardStreams, DashReadsStandardInputAsFileOrOption)
