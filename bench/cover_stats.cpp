@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "in_process_run.h"
 #include "minimal_cover.h"
 #include "minimal_cover_stage.h"
 #include "term.h"
-#include "test_support.h"
 
 int main(int argc, char** argv)
 {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "in_process_run.h"
 #include "reference_minimisation.h"
 #include "result_check.h"
 #include "term.h"
-#include "test_support.h"
 
 namespace {
 

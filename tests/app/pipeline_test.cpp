@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "in_process_run.h"
 #include "pipeline.h"
 #include "run_error.h"
 #include "term.h"

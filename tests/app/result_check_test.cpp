@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "in_process_run.h"
 #include "result_check.h"
 #include "run_error.h"
 #include "term.h"

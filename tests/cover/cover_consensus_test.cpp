@@ -1,6 +1,5 @@
 // The re-solve around the rows two covers share (cover_consensus.cpp): it frees the shared rows
 // step by step, keeps out the rows of high reduced cost, and returns a smaller cover or none.
-#include "brute_force_cover.h"
 #include "cover_internal.h"
 #include "cover_tables.h"
 
@@ -13,11 +12,11 @@
 
 namespace {
 
-using brute_force::minimum_rows;
 using cover_detail::consensus_guide;
 using cover_detail::fewer_rows_from_consensus;
 using cover_detail::table;
 using cover_tables::is_cover;
+using cover_tables::minimum_rows;
 using cover_tables::random_table;
 using cover_tables::table_of;
 

@@ -1,7 +1,6 @@
 // The linear relaxation of the covering table (cover_lp.h): its odd-cycle cuts, its bound, the
 // fixing of the rows it sets near 1 and by its reduced costs, and the exact search's first-found
 // mode that the fixings use.
-#include "brute_force_cover.h"
 #include "cover_internal.h"
 #include "cover_lp.h"
 #include "cover_tables.h"
@@ -17,10 +16,10 @@
 
 namespace {
 
-using brute_force::minimum_rows;
 using cover_detail::cover_cut;
 using cover_detail::table;
 using cover_tables::is_cover;
+using cover_tables::minimum_rows;
 using cover_tables::random_table;
 using cover_tables::table_of;
 

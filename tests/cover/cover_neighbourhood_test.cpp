@@ -1,7 +1,6 @@
 // The re-solve of neighbourhoods of the cover (cover_neighbourhood.cpp): it frees rows of the
 // cover around a seed, searches the columns they alone covered for fewer rows, and merges what
 // its two streams found.
-#include "brute_force_cover.h"
 #include "cover_internal.h"
 #include "cover_tables.h"
 
@@ -14,10 +13,10 @@
 
 namespace {
 
-using brute_force::minimum_rows;
 using cover_detail::fewer_rows_by_neighbourhoods;
 using cover_detail::table;
 using cover_tables::is_cover;
+using cover_tables::minimum_rows;
 using cover_tables::random_order_cover;
 using cover_tables::random_table;
 using cover_tables::table_of;

@@ -1,10 +1,11 @@
 // Small covering tables for the tests of the cover's techniques: tables from row lists, random
-// tables, and the check that rows cover a table (of at most 32 columns).
+// tables, the check that rows cover a table (of at most 32 columns) and the fewest rows that do.
 #pragma once
 
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "cover_internal.h"
@@ -66,6 +67,31 @@ inline bool is_cover(const table& t, const std::vector<int>& rows)
     for (int r : rows)
         got |= mask_of(t, r);
     return got == (1u << t.cols()) - 1;
+}
+
+// Fewest rows of a cover of a covering table of at most 31 columns, by the memoised search of
+// brute_force::brute_force_minimum: some row must cover the lowest column not yet covered.
+inline int minimum_rows(const table& t)
+{
+    const unsigned all = (1u << t.cols()) - 1;
+    std::vector<unsigned> mask(t.rows(), 0);
+    for (int r = 0; r < t.rows(); ++r)
+        mask[r] = mask_of(t, r);
+    std::unordered_map<unsigned, int> memo;
+    auto least = [&](auto&& self, unsigned done) -> int {
+        if (done == all)
+            return 0;
+        if (auto it = memo.find(done); it != memo.end())
+            return it->second;
+        const unsigned low = ~done & (done + 1);
+        int best = 1 << 20;
+        for (int r = 0; r < t.rows(); ++r)
+            if (mask[r] & low)
+                best = std::min(best, 1 + self(self, done | mask[r]));
+        memo.emplace(done, best);
+        return best;
+    };
+    return least(least, 0);
 }
 
 // A cover of `t` from its rows in a random order, without redundant rows, ascending: usually not

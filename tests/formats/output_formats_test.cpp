@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "in_process_run.h"
 #include "output_file.h"
 #include "output_formats.h"
 #include "term.h"
 #include "term_table_test.h"
-#include "test_support.h"
 
 namespace {
 

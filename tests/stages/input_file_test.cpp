@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "in_process_run.h"
 #include "input_file.h"
 #include "run_error.h"
 #include "term.h"
 #include "term_table_test.h"
-#include "test_support.h"
 
 namespace {
 

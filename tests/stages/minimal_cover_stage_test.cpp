@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "in_process_run.h"
 #include "minimal_cover.h"
 #include "minimal_cover_stage.h"
 #include "term.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "in_process_run.h"
 #include "minimisation.h"
 #include "reference_minimisation.h"
 #include "run_error.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "in_process_run.h"
 #include "output_file.h"
 #include "run_error.h"
 #include "term.h"

@@ -1,6 +1,7 @@
 // Brute-force references for the cover tests: every prime implicant of a small function by
-// enumerating its cubes, and the minimum cover by memoised search. Header-only, so that the
-// in-process and the end-to-end suites can share it without linking the cover twice.
+// enumerating its cubes, and the minimum cover by memoised search. Header-only and on the cover's
+// public interface alone, so that the cover's suites and the end-to-end suite share it. (The
+// fewest rows of a covering table, which needs the cover's internal table, is cover_tables.h's.)
 #pragma once
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "cover_table.h"
 #include "minimal_cover.h"
 
 namespace brute_force {
@@ -127,31 +127,6 @@ inline function random_function(int variables, double care_share, double dont_ca
                                                : state::off;
     }
     return f;
-}
-
-// Fewest rows of a cover of a covering table of at most 31 columns, by the same memoised search.
-inline int minimum_rows(const cover_detail::table& t)
-{
-    const unsigned all = (1u << t.cols()) - 1;
-    std::vector<unsigned> mask(t.rows(), 0);
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c : t.rc[r])
-            mask[r] |= 1u << c;
-    std::unordered_map<unsigned, int> memo;
-    auto least = [&](auto&& self, unsigned done) -> int {
-        if (done == all)
-            return 0;
-        if (auto it = memo.find(done); it != memo.end())
-            return it->second;
-        const unsigned low = ~done & (done + 1);
-        int best = 1 << 20;
-        for (int r = 0; r < t.rows(); ++r)
-            if (mask[r] & low)
-                best = std::min(best, 1 + self(self, done | mask[r]));
-        memo.emplace(done, best);
-        return best;
-    };
-    return least(least, 0);
 }
 
 } // namespace brute_force

@@ -8,27 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "output_file.h"
+#include "cube.h"
 #include "platform.h"
-#include "term.h"
-
-std::string run_stages(const std::string& contents, const stage_table& stages,
-                       std::string* partial_report)
-{
-    reset_term_table();
-    captured_output report;
-    pipeline_scope scope;
-    scope.input_contents = contents;
-    scope.stop_after = last_stage::cover;
-    try {
-        run_pipeline(run_options{}, stages, scope);
-    } catch (...) {
-        if (partial_report)
-            *partial_report = report.text();
-        throw;
-    }
-    return report.text();
-}
 
 std::string random_input(unsigned seed, int variables, double density, double dc_share)
 {
@@ -56,13 +37,6 @@ std::string random_input(unsigned seed, int variables, double density, double dc
     for (const auto& line : lines)
         contents += line + "\n";
     return contents;
-}
-
-std::string formatted_output()
-{
-    static char text[kMaxOutputBytes];
-    int lines = 0;
-    return std::string(text, format_terms(text, lines));
 }
 
 std::string full_table_input(bool one_row_more)

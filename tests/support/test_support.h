@@ -1,41 +1,15 @@
-// Helpers shared by the test suites: running the stages in-process, temporary folders, files.
+// Helpers shared by the test suites: inputs, the independent check of a result, temporary folders,
+// files. (Running the stages in-process and the output of the table they leave: in_process_run.h.)
 #pragma once
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include "pipeline.h"
-
-// Sends std::cout into a string for as long as it lives.
-class captured_output {
-public:
-    captured_output() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~captured_output() { std::cout.rdbuf(saved_); }
-    captured_output(const captured_output&) = delete;
-    captured_output& operator=(const captured_output&) = delete;
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
-
-// Runs every stage from parsing `contents` to choosing the greedy cover on a reset table, with
-// `stages` and the console report captured and returned (the line count line included). Throws
-// what a stage throws, after putting the report so far into `partial_report` when given.
-std::string run_stages(const std::string& contents, const stage_table& stages = fast_stages(),
-                       std::string* partial_report = nullptr);
 
 // A seeded random input file: minterms of a function of `variables` variables, each listed with
 // probability `density`, a share `dc_share` of them as don't-cares, some lines repeated and some
 // written with leading zeros or the x in another place, in shuffled order.
 std::string random_input(unsigned seed, int variables, double density, double dc_share);
-
-// The bytes "output.txt" would receive for the current table.
-std::string formatted_output();
 
 // An input whose merging fills the term table exactly: disjoint cubes of 10, 9, 9, 6, 6, 4, 3, 2, 2
 // and 0 free variables, kept two positions apart so that they never merge with each other, give
