@@ -14,7 +14,7 @@ namespace cover_detail {
 // The greedy's keys, least first. The first keys, one per row, are sorted once; only the keys
 // pushed again go to a heap, and each pop takes the lesser of the sorted run's next key and the
 // heap's top. That is the order of one heap of every key, for less: most rows are never pushed
-// again (about one in six is, on a 14-variable table), and a pop from the sorted run walks no heap.
+// again (docs/cover_tuning.md), and a pop from the sorted run walks no heap.
 class greedy_queue {
 public:
     // `keys`: in row order, so ascending in their low 32 bits, the row.

@@ -21,8 +21,9 @@
 //     the best cover: narrow ones (most of the best cover fixed, every row kept) or, when the
 //     caller asks (the large parts of the minimal cover), wide ones: the rows of high reduced
 //     cost left out, and a share left open that adapts to what the exact search can settle;
-//  4. the extension, when the caller grants one (large parts): more
-//     subgradient steps from the best multipliers, then more wide re-solves at them. It comes
+//  4. the extension, when the caller grants one (large parts): more subgradient steps from the
+//     best multipliers (on a part too large for the exact search the bound is all the proof it
+//     can get, and the only measure of its gap), then more wide re-solves at them. It comes
 //     last so that phases 1-3 do exactly what they do without it, and it keeps the best cover
 //     and bound, so it can only improve on them. The caller's interlude, when given, runs just
 //     before it and may make it unnecessary: a smaller cover and a bound that proves it.

@@ -24,9 +24,9 @@ struct lagrangian_result {
 using exact_cover_fn = std::function<bool(const table& t, long long max_rows, long long budget,
                                           std::vector<int>& out, work_meter& wm)>;
 
-// Work the heuristic plans for a table: 15,000 units per column and a little per entry by default,
-// which makes its time grow with the table about as fast as other minimisers' do. The callers use
-// it to size the budget they hand over.
+// Work the heuristic plans for a table: `planned_work_per_column` units per column and
+// `planned_work_per_entry` per entry and row, which makes its time grow with the table about as
+// fast as other minimisers' do. The callers use it to size the budget they hand over.
 long long lagrangian_planned_work(const table& t, const lagrangian_params& params = {});
 
 // The work of one call: `work` units for the bound, the dives and the rounds, and then, when the

@@ -188,6 +188,15 @@ private:
 
 } // namespace
 
+std::vector<double> column_coverage(const table& t, const std::vector<double>& x, double from)
+{
+    std::vector<double> coverage(t.cols(), from);
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c : t.rc[r])
+            coverage[c] += x[r];
+    return coverage;
+}
+
 lp_relaxation solve_relaxation(const table& t, long long target, const lp_params& params,
                                long long work_limit, long long& work, const lp_start* start)
 {

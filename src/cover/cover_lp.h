@@ -15,6 +15,13 @@
 
 namespace cover_detail {
 
+// cover_lp.cpp: per column of `t`, `from` plus the values `x` (one per row) of the rows that cover
+// it, added in row order. The branching score and both cut separators read it; they need it bit
+// for bit the same, so a sum that wants the coverage less 1 starts from -1 (subtracting 1 after
+// the sum would round differently).
+std::vector<double> column_coverage(const table& t, const std::vector<double>& x,
+                                    double from = 0.0);
+
 // An inequality sum_k coefs[k] * x[rows[k]] >= rhs that every cover of the table satisfies, x
 // being 1 on the cover's rows and 0 elsewhere.
 struct cover_cut {

@@ -10,8 +10,8 @@
 // taken, and it splits into parts; parts small enough for the exact search get it, and each larger
 // one gets a relaxation, started from its parent's solution and with the cuts that bound its
 // parent's relaxation (rewritten for the rows the node fixed): without them each node has to find
-// its cuts again. On 4,000 random 14-variable functions at 30% the search settles with them 45 of
-// the 72 it gave up on without, for less work, and no longer settles 2 of the 349 it did settle.
+// its cuts again. Only the cuts whose multiplier is large enough come along: each cut slows every
+// iteration down, and the many with small multipliers help the bound little.
 // A node whose bounds, rounded up, exceed the rows it has left is pruned; otherwise its reduced
 // costs fix the rows they can, and the search branches on a row of value near 1/2 that carries
 // much of its columns' coverage, into the cover first and then out of it.
@@ -20,17 +20,17 @@
 // root's two branches run at the same time, on two threads. Each node stands for a share of the
 // tree (half its parent's, split among its parent's parts), and a search that projects from the
 // share it has settled that it would not end within its work gives up early.
+// (docs/cover_tuning.md has the measurements behind these choices and their numbers.)
 #include "cover_internal.h"
 #include "cover_lp.h"
+#include "parallel_run.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,6 +57,21 @@ public:
 
 private:
     int& depth_;
+};
+
+// Points a search's stop flag at `flag` for as long as it lives.
+class stop_scope {
+public:
+    stop_scope(const std::atomic<bool>*& stop, const std::atomic<bool>& flag) : stop_(stop)
+    {
+        stop_ = &flag;
+    }
+    stop_scope(const stop_scope&) = delete;
+    stop_scope& operator=(const stop_scope&) = delete;
+    ~stop_scope() { stop_ = nullptr; }
+
+private:
+    const std::atomic<bool>*& stop_;
 };
 
 class lp_branching {
@@ -199,10 +214,7 @@ private:
     // How much branching on row r promises: x (1 - x), largest for a row the relaxation takes
     // half of, weighted by the square of the share of its columns' coverage that the row stands
     // for (a column counts 1 / coverage, the relaxation's rows summed over it): such a row moves
-    // the relaxation further in both branches, so their bounds prune sooner. On random
-    // 14-variable tables at 30% this settles about half as many searches again as x (1 - x)
-    // alone, with less work; the square settled a few more than the square root or the share
-    // itself.
+    // the relaxation further in both branches, so their bounds prune sooner.
     static double branching_score(const table& t, const lp_relaxation& lp,
                                   const std::vector<double>& coverage, int r)
     {
@@ -226,13 +238,10 @@ private:
         const double slack = static_cast<double>(rows) - lp.bound;
         std::vector<char> open_row(t.rows(), 1), open_col(t.cols(), 1);
         std::vector<int> fixed;
-        std::vector<double> coverage(t.cols(), 0.0);
+        const std::vector<double> coverage = column_coverage(t, lp.x);
         long long entries = 0;
-        for (int r = 0; r < t.rows(); ++r) {
-            for (int c : t.rc[r])
-                coverage[c] += lp.x[r];
-            entries += static_cast<long long>(t.rc[r].size());
-        }
+        for (const std::vector<int>& cols : t.rc)
+            entries += static_cast<long long>(cols.size());
         int pivot = -1;
         double pivot_score = -1;
         for (int r = 0; r < t.rows(); ++r) {
@@ -360,33 +369,22 @@ private:
         std::atomic<bool> into_decides{false}; // that branch has a cover, or it failed
         std::vector<int> into_found;
         bool into_ok = false;
-        std::exception_ptr error;
-        std::thread thread([&] {
-            try {
+        parallel_run into_branch(
+            [&other, &into, &into_found, share, &into_ok, &into_decides] {
                 into_ok = other.search_child(into, into_found, share);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            if (into_ok || error)
-                into_decides = true;
-        });
+                if (into_ok)
+                    into_decides = true;
+            },
+            {.abandoned = &abandoned, .failed = &into_decides});
         const long long work_before = work_;
         const bool was_complete = complete_;
         bool out_ok = false;
         std::vector<int> out_found;
-        stop_ = &into_decides;
-        try {
+        {
+            const stop_scope watching(stop_, into_decides);
             out_ok = search_child(out_of, out_found, share);
-        } catch (...) {
-            stop_ = nullptr;
-            abandoned = true;
-            thread.join();
-            throw;
         }
-        stop_ = nullptr;
-        thread.join();
-        if (error)
-            std::rethrow_exception(error);
+        into_branch.join();
         if (into_ok) {
             work_ = work_before + other.work_;
             complete_ = was_complete;
@@ -401,6 +399,11 @@ private:
         return true;
     }
 
+    // The relaxation's plan at `node`: one of at most `node_zero_half_columns` columns gets the
+    // rounds of longer odd sets once its bound is within `node_zero_half_gap` of pruning it, not
+    // only within the half a term that the part's own relaxation waits for, since a node that its
+    // bound does not prune is branched on, which costs more than the rounds. On larger nodes the
+    // rounds cost more and the work cap buys fewer nodes.
     const lp_params& plan_for(const table& node) const
     {
         return node.cols() <= params_.lp.branching.node_zero_half_columns ? small_node_plan_

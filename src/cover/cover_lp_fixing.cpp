@@ -1,17 +1,17 @@
 // Covers from the relaxation's fractional solution: the rows it sets to 1, or nearly, are fixed,
 // and the exact search of cover_exact.cpp solves what they leave open.
 //
-// On the tables of sparse random functions the relaxation sets about half of a good cover's rows
-// to 1 and spreads the rest thinly; the exact search cannot settle the whole table, but once the
-// rows near 1 are fixed the table left has about 40% of the columns, and the search often finds a
-// cover there with fewer rows than the best one spends, where the Lagrangian heuristic's fixing
-// (of the best cover's rows by their reduced costs) finds none. First come the best cover's own
-// rows that the relaxation takes to at least a low threshold: they leave a small table, so these
-// searches are quick, with a cover or with the proof that there is none. Then any rows above a
-// high threshold: a lower one fixes more rows and leaves a smaller table, but the rows fixed may
-// admit no better cover, and proving that can cost the search more than finding one in a larger
-// table. Each search stops at the first cover it finds with fewer rows, and it sees the rows the
-// relaxation likes best first.
+// On the tables of sparse random functions the relaxation sets many of a good cover's rows to 1
+// and spreads the rest thinly; the exact search cannot settle the whole table, but once the rows
+// near 1 are fixed the table left is a fraction of it, and the search often finds a cover there
+// with fewer rows than the best one spends, where the Lagrangian heuristic's fixing (of the best
+// cover's rows by their reduced costs) finds none. First come the best cover's own rows that the
+// relaxation takes to at least a low threshold: they leave a small table, so these searches are
+// quick, with a cover or with the proof that there is none. Then any rows above a high threshold: a
+// lower one fixes more rows and leaves a smaller table, but the rows fixed may admit no better
+// cover, and proving that can cost the search more than finding one in a larger table. Each search
+// stops at the first cover it finds with fewer rows, and it sees the rows the relaxation likes best
+// first.
 #include "cover_internal.h"
 #include "cover_lp.h"
 

@@ -14,13 +14,12 @@
 // rows they free and stays a cover. Neither stream depends on the other's timing, so the result is
 // deterministic.
 #include "cover_internal.h"
+#include "parallel_run.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <exception>
 #include <iterator>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -281,23 +280,9 @@ bool fewer_rows_by_neighbourhoods(const table& t, const neighbourhood_params& pa
 {
     neighbourhood_stream first(t, params, all, best, 0, 2);
     neighbourhood_stream second(t, params, all, best, 1, 2);
-    std::exception_ptr error;
-    std::thread thread([&] {
-        try {
-            second.run();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    });
-    try {
-        first.run();
-    } catch (...) {
-        thread.join();
-        throw;
-    }
-    thread.join();
-    if (error)
-        std::rethrow_exception(error);
+    parallel_run second_stream([&second] { second.run(); });
+    first.run();
+    second_stream.join();
     work += first.work() + second.work();
     std::vector<int> merged = apply_replacements(t, first.cover(), second.replacements());
     remove_redundant(t, merged);

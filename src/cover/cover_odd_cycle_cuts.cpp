@@ -4,8 +4,8 @@
 // them with a half of each; longer odd cycles of columns do the same. For an odd set S of columns
 // the cut sum_r ceil(|r n S| / 2) x_r >= (|S| + 1) / 2 (cover_lp.h says why it holds) is violated
 // exactly when the columns of S are covered barely, by rows that hold two of them each. On the
-// tables of random functions of 14 variables a few dozen such cuts of 3 and 5 columns raise the
-// relaxation by one or two terms, often up to the minimum.
+// tables of sparse random functions such cuts of 3 and 5 columns raise the relaxation by whole
+// terms, often up to the minimum (docs/cover_tuning.md has the figures).
 //
 // The cycles are searched among the columns that the fractional solution covers less than
 // `most_coverage` times, along the rows it uses: only there can a cut be violated. Each cycle is
@@ -37,10 +37,7 @@ struct column_lists {
 column_lists barely_covered_neighbours(const table& t, const std::vector<double>& x,
                                        const lp_params& params, long long& work)
 {
-    std::vector<double> coverage(t.cols(), 0.0);
-    for (int r = 0; r < t.rows(); ++r)
-        for (int c : t.rc[r])
-            coverage[c] += x[r];
+    const std::vector<double> coverage = column_coverage(t, x);
     const auto barely = [&](int c) { return coverage[c] < params.most_coverage; };
     // Per row above the threshold, each of its barely covered columns gets the others.
     std::vector<int> barely_in_row(t.rows(), 0);

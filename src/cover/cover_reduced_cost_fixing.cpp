@@ -4,13 +4,15 @@
 // reduced costs of its rows and the negative ones of the rows it leaves out; so when L(y) is close
 // to k, a cover of k rows can hold none of the rows of reduced cost above k - L(y) and must hold
 // every row of reduced cost below -(k - L(y)). On the tables of sparse random functions the
-// relaxation is now and then within a few thousandths of a term of the best cover less one: the
-// fixing then rules out about a third of the rows and fixes an eighth, and the exact search settles
-// what is left quickly, with a smaller cover or with the proof that none exists, which the
-// relaxation's bound alone, a hair short of the next integer, cannot give. Where the search cannot,
-// the table left gets a relaxation and cuts of its own: its minterms have fewer rows left, so its
-// odd sets cut deeper, and its bound may pass the next integer where no cut of the whole table
-// takes the whole table's bound (on one random function it stays at exactly the cover less one).
+// relaxation is now and then within a hair of the best cover less one: the fixing then rules out
+// and fixes enough rows for the exact search to settle what is left quickly, with a smaller cover
+// or with the proof that none exists, which the relaxation's bound alone, a hair short of the next
+// integer, cannot give; further from it the fixing rules out too few rows for that. Where the
+// search cannot, the table left gets a relaxation and cuts of its own: its minterms have fewer
+// rows left, so its odd sets cut deeper, and its bound may pass the next integer where no cut of
+// the whole table takes the whole table's bound. Only a search that gave up close to the rows it
+// looked for gets that relaxation: its cuts raise the bound by a fraction of a term, so further
+// off it could prove nothing. (docs/cover_tuning.md has the figures.)
 #include "cover_internal.h"
 #include "cover_lp.h"
 

@@ -12,8 +12,8 @@
 // weight skipped or left out. The sets tried are solutions of the system taken: the one with every
 // free variable 0, and those with a single free variable 1.
 // (Koster, Zymolka and Kutschka, 2009, separate {0,1/2}-cuts of integer programs in this manner.)
-// On some random functions of 14 variables at 30%, where the short odd cycles leave the bound a
-// third of a term below the integer that proves the cover, the cuts found here take it past.
+// Where the short odd cycles leave the bound a fraction of a term below the integer that proves
+// the cover, the cuts found here can take it past (docs/cover_tuning.md).
 #include "cover_lp.h"
 
 #include <algorithm>
@@ -137,13 +137,11 @@ struct weighted_equation {
 void add_zero_half_cuts(const table& t, const std::vector<double>& x, const lp_params& params,
                         odd_set_cuts& found, long long& work)
 {
-    std::vector<double> slack(t.cols(), -1.0);
+    // The coverage beyond 1: the sums start from -1 (column_coverage says why).
+    const std::vector<double> slack = column_coverage(t, x, -1.0);
     long long entries = 0;
-    for (int r = 0; r < t.rows(); ++r) {
-        for (int c : t.rc[r])
-            slack[c] += x[r];
-        entries += static_cast<long long>(t.rc[r].size());
-    }
+    for (const std::vector<int>& cols : t.rc)
+        entries += static_cast<long long>(cols.size());
     // The variables: the columns of slack below 1 (no violated cut holds another), least slack
     // first, so that the pivots are barely covered columns and the free variables, 0 in the
     // first solution, are the others.

@@ -16,22 +16,29 @@
 // only when the ones before it left the part unproven, and the cheap ones come first so that the
 // expensive ones start from their bound and incumbent. All work is charged to one deterministic
 // budget; nothing depends on the clock.
+//
+// Parts too large for the exact search (minimal_cover_params::exact_column_limit) get none: it
+// would not finish, so the heuristic gets most of their share instead. They and the parts above
+// `large_part_columns` are large parts: the heuristic gets the large parts' share and work, its
+// extensions, the second run and the consensus re-solve, and the local search does not run; the
+// exact search still follows on those it takes, since the heuristic finds covers there that the
+// exact search does not find in its work. The tuning numbers are in minimal_cover_params.h, the
+// measurements behind them in docs/cover_tuning.md.
 #include "minimal_cover.h"
 
 #include "cover_internal.h"
 #include "cover_lagrangian.h"
 #include "cover_lp.h"
+#include "parallel_run.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,47 +105,6 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
                                         std::to_string(minterm_of[c]) + " has no prime");
     return rows;
 }
-
-// A run of the Lagrangian heuristic on a thread of its own, with a meter of its own; the thread
-// starts when the object is made and is joined by join() or, at the latest, by the destructor.
-class lagrangian_thread {
-public:
-    lagrangian_thread(const table& t, std::vector<int> start, const lagrangian_budget& work,
-                      const exact_cover_fn& exact, const lagrangian_params& params)
-        : start_(std::move(start)), thread_([this, &t, work, &exact, &params] {
-              try {
-                  result_ = lagrangian_cover(t, start_, work, meter_, exact, params);
-              } catch (...) {
-                  error_ = std::current_exception();
-              }
-          })
-    {
-    }
-    lagrangian_thread(const lagrangian_thread&) = delete;
-    lagrangian_thread& operator=(const lagrangian_thread&) = delete;
-    ~lagrangian_thread()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-    // Waits for the run; its result, and the work it spent into `work`.
-    lagrangian_result join(long long& work)
-    {
-        thread_.join();
-        if (error_)
-            std::rethrow_exception(error_);
-        work = meter_.used;
-        return std::move(result_);
-    }
-
-private:
-    std::vector<int> start_;
-    work_meter meter_{std::numeric_limits<long long>::max()};
-    lagrangian_result result_;
-    std::exception_ptr error_;
-    std::thread thread_; // last: it starts once the members it uses are made
-};
 
 // One part of the cyclic core and what is known about it; run() takes it through the search's
 // steps, each only while the part is still unproven.
@@ -231,9 +197,18 @@ private:
         };
         const bool relaxed =
             t_.cols() >= params_.lp.least_columns && t_.cols() <= params_.lp.most_columns;
-        std::optional<lagrangian_thread> second;
+        // The second run on a thread of its own, with a meter of its own, from the same start:
+        // where the heuristic ends depends on its path more than on its work, and two paths end
+        // lower than one.
+        const std::vector<int> second_start = cover_;
+        work_meter second_meter{std::numeric_limits<long long>::max()};
+        lagrangian_result other;
+        std::optional<parallel_run> second;
         if (large_ && params_.second_run)
-            second.emplace(t_, cover_, work, exact, params_.second_lagrangian);
+            second.emplace([this, &second_start, work, &exact, &second_meter, &other] {
+                other = lagrangian_cover(t_, second_start, work, second_meter, exact,
+                                         params_.second_lagrangian);
+            });
         const lagrangian_result found = lagrangian_cover(
             t_, cover_, work, meter_, exact, params_.lagrangian, relaxed ? relax : interlude_fn{});
         raise_term_bound(found.bound);
@@ -242,7 +217,8 @@ private:
             cover_ = found.cover;
         if (second) {
             // On top of the budget, like the extensions: the first run's path stays the same.
-            const lagrangian_result other = second->join(second_run_work_);
+            second->join();
+            second_run_work_ = second_meter.used;
             meter_.budget += second_run_work_;
             meter_.spend(second_run_work_);
             raise_term_bound(other.bound);
@@ -259,11 +235,13 @@ private:
     }
 
     // The linear relaxation with odd-set cuts, when the Lagrangian bound leaves a gap narrow
-    // enough for it: a bound near its optimum, returned, and then, when that does not prove
-    // `cover`, the fixings: by its reduced costs, which may prove `cover` (the bound returned is
-    // then its size) or find a smaller one, and, when that settles nothing and the gap left is
-    // narrow enough for it, of the rows it sets near 1. Their work is planned in the share of its
-    // plan that the Lagrangian heuristic was granted, and charged as `charge_relaxation` says.
+    // enough for it (wider gaps are the relaxation's own, as it lies about as far below the cover:
+    // its cuts do not close them, and its solution is too fractional to guide the fixing): a bound
+    // near its optimum, returned, and then, when that does not prove `cover`, the fixings: by its
+    // reduced costs, which may prove `cover` (the bound returned is then its size) or find a
+    // smaller one, and, when that settles nothing and the gap left is narrow enough for it, of the
+    // rows it sets near 1. Their work is planned in the share of its plan that the Lagrangian
+    // heuristic was granted, and charged as `charge_relaxation` says.
     double relax_and_fix(std::vector<int>& cover, double lagrangian_bound)
     {
         const double rows = static_cast<double>(cover.size());
