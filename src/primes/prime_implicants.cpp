@@ -17,7 +17,9 @@ constexpr int kWordVariables = 6; // a sub-function of 6 variables fills one wor
 // buffer of k - 1, so none of the tables in use is overwritten). The constants stop at once; when
 // f0 ⊆ f1, f0 ∧ f1 is f0 and its primes serve both (f1 ⊆ f0 the same way), which is what keeps
 // unate functions such as a' + b'c to a few visits. Sub-functions of 6 variables and fewer are
-// solved inside their word.
+// solved inside their word. The lists of primes of the sub-functions in progress lie one after
+// another in one vector, and each join replaces the last three by their parent's: memory follows
+// the primes, and a visit allocates nothing once the vector has grown.
 class shannon_expansion {
 public:
     shannon_expansion(int variables, prime_stats& stats) : stats_(stats)
@@ -26,14 +28,15 @@ public:
             conjunctions_[k].resize(truth_table_words(k));
     }
 
-    std::vector<cube> primes(const std::uint64_t* table, int variables)
+    // Appends the primes of the sub-function of `variables` variables whose truth table starts
+    // at `table` to primes_, in increasing key order.
+    void append_primes(const std::uint64_t* table, int variables)
     {
         ++stats_.sub_functions;
-        std::vector<cube> out;
         if (variables <= kWordVariables) {
             ++stats_.word_leaves;
-            append_word_primes(table[0], variables, out);
-            return out;
+            append_word_primes(table[0], variables, primes_);
+            return;
         }
         const int split = variables - 1;
         const std::size_t half = truth_table_words(split);
@@ -52,25 +55,30 @@ public:
             high_only |= high[i] & ~low[i];
         }
         if (any == 0)
-            return out;
+            return;
         if (all == ~std::uint64_t{0}) {
-            out.push_back(cube{static_cast<std::uint16_t>((1u << variables) - 1), 0});
-            return out;
+            primes_.push_back(cube{static_cast<std::uint16_t>((1u << variables) - 1), 0});
+            return;
         }
-        const std::uint64_t* shared_table = low_only == 0 ? low : high_only == 0 ? high : both;
-        const std::vector<cube> shared = primes(shared_table, split);
-        std::vector<cube> low_primes;
-        std::vector<cube> high_primes;
+        cofactor_lists lists{};
+        lists.low = primes_.size();
         if (low_only != 0)
-            low_primes = primes(low, split);
+            append_primes(low, split);
+        lists.high = primes_.size();
         if (high_only != 0)
-            high_primes = primes(high, split);
-        return join_cofactor_primes(split, shared, std::move(low_primes), std::move(high_primes));
+            append_primes(high, split);
+        lists.shared = primes_.size();
+        append_primes(low_only == 0 ? low : high_only == 0 ? high : both, split);
+        join_cofactor_primes(split, primes_, lists, merge_buffer_);
     }
+
+    std::vector<cube> take_primes() { return std::move(primes_); }
 
 private:
     prime_stats& stats_;
     std::array<std::vector<std::uint64_t>, kPositions> conjunctions_; // [k]: f0 ∧ f1 of k variables
+    std::vector<cube> primes_; // the lists of the sub-functions in progress, one after another
+    std::vector<cube> merge_buffer_;
 };
 
 } // namespace
@@ -81,8 +89,9 @@ std::vector<cube> prime_implicants(int variables, std::span<const std::uint64_t>
     assert(0 <= variables && variables <= kPositions);
     assert(on_or_dc.size() == truth_table_words(variables));
     prime_stats counts;
-    std::vector<cube> primes =
-        shannon_expansion(variables, counts).primes(on_or_dc.data(), variables);
+    shannon_expansion expansion(variables, counts);
+    expansion.append_primes(on_or_dc.data(), variables);
+    std::vector<cube> primes = expansion.take_primes();
     if (stats != nullptr)
         *stats = counts;
     return primes;
