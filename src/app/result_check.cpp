@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "listed_function.h"
 #include "run_error.h"
 #include "term.h"
 
@@ -22,20 +23,16 @@ void set_bit(std::uint64_t* set, std::uint32_t m) { set[m / 64] |= std::uint64_t
 
 } // namespace
 
-// Works from the positions of the rows alone, not from the stages' own bookkeeping, so that a
-// fault in the stages cannot hide itself.
+// Works from the function as the input listed it and the positions of the chosen rows alone, not
+// from the stages' own bookkeeping, so that a fault in the stages cannot hide itself.
 void verify_result()
 {
-    static std::uint64_t care[kWords];      // named by a line without an x
-    static std::uint64_t dont_care[kWords]; // named only by lines with an x
-    static std::uint64_t on[kWords];        // covered by a chosen term
+    static std::uint64_t on[kWords]; // covered by a chosen term
     const std::uint32_t inputs = 1u << variables;
     const std::size_t words = (inputs + 63) / 64;
-    std::memset(care, 0, sizeof(std::uint64_t) * words);
-    std::memset(dont_care, 0, sizeof(std::uint64_t) * words);
     std::memset(on, 0, sizeof(std::uint64_t) * words);
-    for (int r = 0; r < minterms; ++r)
-        set_bit(tabela[r].dc ? dont_care : care, static_cast<std::uint32_t>(tabela[r].value));
+    const minterm_set& care = care_minterms;
+    const minterm_set& listed = listed_minterms;
 
     for (int t = 0; t < licznik; ++t) {
         if (tabela[t].in_cover != 1)
@@ -51,7 +48,7 @@ void verify_result()
     // The first minterm, in increasing order, that is wrong either way.
     for (std::size_t w = 0; w < words; ++w) {
         const std::uint64_t left_uncovered = care[w] & ~on[w];
-        const std::uint64_t not_listed = on[w] & ~care[w] & ~dont_care[w];
+        const std::uint64_t not_listed = on[w] & ~listed[w];
         if ((left_uncovered | not_listed) == 0)
             continue;
         const std::uint64_t first =

@@ -5,14 +5,41 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <memory>
 #include <utility>
 
+#include "listed_function.h"
 #include "message_text.h"
 #include "platform.h"
 #include "run_error.h"
 #include "stream_names.h"
 
-char input[kMaxInputLines][kLineChars];
+namespace {
+
+grid_row static_grid[kMaxInputLines];
+std::unique_ptr<grid_row[]> heap_grid; // the grid once it outgrows the static rows
+std::int64_t grid_capacity = kMaxInputLines;
+
+} // namespace
+
+grid_row* input = static_grid;
+
+namespace {
+
+// Room for one more grid row, keeping the rows read: the heap, doubling, once the static rows are
+// full. A later run in the same process keeps the larger grid.
+void reserve_grid_row()
+{
+    if (minterms < grid_capacity)
+        return;
+    auto bigger = std::make_unique<grid_row[]>(static_cast<std::size_t>(2 * grid_capacity));
+    std::memcpy(bigger.get(), input, sizeof(grid_row) * static_cast<std::size_t>(minterms));
+    heap_grid = std::move(bigger);
+    input = heap_grid.get();
+    grid_capacity *= 2;
+}
+
+} // namespace
 
 namespace {
 
@@ -141,8 +168,7 @@ void input_reader::end_line()
 {
     if (started_) {
         check_line();
-        if (minterms == kMaxInputLines)
-            fail("more than " + std::to_string(kMaxInputLines) + " minterm lines");
+        reserve_grid_row();
         // Column 7 receives the first character; the rest of the row keeps the filler.
         std::memset(input[minterms], kFiller, kLineChars);
         for (std::int64_t k = 0; k < trimmed_length_; ++k)
@@ -217,7 +243,10 @@ void read_input_file(const std::string& path, platform::byte_sink& sink)
         throw run_error("cannot " + status.failed + " \"" + path + "\": " + status.reason);
 }
 
-void print_input_lines() { std::cout << "Liczba lini w pliku wejsciowym " << minterms << "\n"; }
+void print_input_lines()
+{
+    std::cout << "Liczba lini w pliku wejsciowym " << minterms + listed_without_rows << "\n";
+}
 
 void wczytywanie(const std::string& path)
 {
@@ -230,6 +259,7 @@ void wczytywanie(const std::string& path)
 
 void ust_poczatkowe()
 {
+    reserve_table_rows(minterms);
     std::int32_t dc_count = 0;
     for (int r = 0; r < minterms; ++r) {
         term& row = tabela[licznik];
@@ -256,7 +286,7 @@ void ust_poczatkowe()
         row.count_ones();
         ++licznik;
     }
-    std::cout << "Liczba DC " << dc_count << "\n";
+    std::cout << "Liczba DC " << dc_count + dont_cares_without_rows << "\n";
 }
 
 void zmienne()
@@ -268,5 +298,7 @@ void zmienne()
         if (length > variables)
             variables = length;
     }
+    if (listed_without_rows == 0)
+        list_input_rows();
     std::cout << "Liczba zmiennych " << variables << "\n";
 }

@@ -14,7 +14,9 @@ constexpr int kLineChars = 8; // characters one minterm line may hold, "x" marks
 constexpr char kFiller = 'e'; // grid cell that no character reached
 
 // One grid row per minterm line; column 7 holds the line's first character, column 0 its eighth.
-extern char input[kMaxInputLines][kLineChars];
+// The first kMaxInputLines rows are static storage; a longer file moves the grid to the heap.
+using grid_row = char[kLineChars];
+extern grid_row* input;
 
 // Splits input file contents into lines and validates each one, storing the minterm lines in the
 // grid and counting them in `minterms`. Bytes may arrive in chunks of any size; `finish` ends the
@@ -94,5 +96,6 @@ void print_input_lines();
 void wczytywanie(const std::string& path = "input.txt");
 // Fills one input row of `tabela` per grid row and prints the number of "x" marks.
 void ust_poczatkowe();
-// Sets `variables` to the largest bit length of a minterm number and prints it.
+// Sets `variables` to the largest bit length of a minterm number (at least what it was), lists the
+// input rows' minterms (listed_function.h) and prints the number of variables.
 void zmienne();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "minimal_cover.h"
+#include "listed_function.h"
 #include "minimisation.h"
 #include "term.h"
 
@@ -33,6 +34,16 @@ cover_cost size_of_chosen_rows()
     return size;
 }
 
+// Every cover holds the essential rows, so a default cover of essential rows alone is the one
+// minimum, in terms and literals: the search could only find it again.
+bool only_essential_rows_chosen()
+{
+    for (int r = 0; r < licznik; ++r)
+        if (tabela[r].in_cover && !tabela[r].is_essential)
+            return false;
+    return true;
+}
+
 } // namespace
 
 cover_search_input cover_search_input_of_table()
@@ -44,23 +55,26 @@ cover_search_input cover_search_input_of_table()
         in.primes.push_back(masks_of(tabela[r]));
         in.rows.push_back(r);
     }
-    for (int r = 0; r < minterms; ++r)
-        if (!tabela[r].dc)
-            in.care.push_back(static_cast<std::uint16_t>(tabela[r].value));
-    std::sort(in.care.begin(), in.care.end());
-    in.care.erase(std::unique(in.care.begin(), in.care.end()), in.care.end());
+    for (std::uint32_t m = 0; m < (1u << variables); ++m)
+        if (has_minterm(care_minterms, m))
+            in.care.push_back(static_cast<std::uint16_t>(m));
     return in;
 }
 
 // The candidates are the rows the greedy cover may take: prime and not don't-care. When the
 // search ends unproven with a cover larger than the greedy one, the greedy one is kept, so the
-// result is never worse than the default cover.
+// result is never worse than the default cover; a greedy cover of essential rows alone needs no
+// search.
 bool pokrycie_minimalne(const minimal_cover_params& params)
 {
     std::cout << "Pokrycie:)\n";
     last_lower_bound = 0;
     choose_table_order_cover();
     const cover_cost greedy = size_of_chosen_rows();
+    if (only_essential_rows_chosen()) {
+        last_lower_bound = static_cast<int>(greedy.terms);
+        return true;
+    }
 
     const cover_search_input in = cover_search_input_of_table();
     const minimal_cover_result result = minimal_cover(in.primes, in.care, variables, params);

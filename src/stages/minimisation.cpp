@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_error.h"
+#include "listed_function.h"
 #include "term.h"
 
 // Memory: a run pays for every page it touches, on some machines far more than for the work on
@@ -315,10 +316,7 @@ value_set uncovered_care;
 
 void mark_care_minterms()
 {
-    clear(uncovered_care);
-    for (int r = 0; r < minterms; ++r)
-        if (!tabela[r].dc)
-            insert(uncovered_care, static_cast<std::uint32_t>(tabela[r].value));
+    std::memcpy(uncovered_care, care_minterms, sizeof(std::uint64_t) * value_words());
 }
 
 bool covers_uncovered_care(int row)
@@ -463,13 +461,9 @@ void essential()
     const std::size_t words = value_words();
     for (std::size_t w = 0; w < words; ++w)
         covered_once[w] &= ~covered_twice[w];
-    clear(covered_twice);
     value_set& sole_care = covered_twice;
-    for (int j = 0; j < minterms; ++j) {
-        const auto value = static_cast<std::uint32_t>(tabela[j].value);
-        if (!tabela[j].dc && contains(covered_once, value))
-            insert(sole_care, value);
-    }
+    for (std::size_t w = 0; w < words; ++w)
+        sole_care[w] = care_minterms[w] & covered_once[w];
     for (int i = 0; i < licznik; ++i)
         if (tabela[i].is_prime == 1 && masks_of(tabela[i]).any_minterm(
                                            [&](std::uint16_t m) { return contains(sole_care, m); }))

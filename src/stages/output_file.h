@@ -11,8 +11,8 @@
 
 // Bytes of the longest possible output: one line of 3 characters per position plus a line break
 // (at most two bytes) for every care minterm (a chosen row always covers a care minterm that no
-// earlier one did).
-constexpr std::size_t kMaxOutputBytes = std::size_t{kMaxInputLines} * (3 * kPositions + 2);
+// earlier one did), of which there are at most 2^16.
+constexpr std::size_t kMaxOutputBytes = std::size_t{kMaxMinterm + 1} * (3 * kPositions + 2);
 
 // Writes the rows with `in_cover` set, in table order, as product terms in letter notation into
 // `text` (at least kMaxOutputBytes long), each line ending in the platform's line break; returns

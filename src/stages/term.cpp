@@ -1,14 +1,26 @@
 #include "term.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <vector>
 
-term tabela[kTableRows];
+namespace {
+
+term static_rows[kTableRows];
+std::vector<term> heap_rows; // the table once it has outgrown the static rows
+std::int64_t capacity = kTableRows;
+
+} // namespace
+
+term* tabela = static_rows;
 std::int32_t minterms;
 std::int32_t licznik;
 std::int32_t variables;
 std::int32_t proste;
 std::int32_t sklejen;
+std::int32_t listed_without_rows;
+std::int32_t dont_cares_without_rows;
 
 void term::binary_conversion()
 {
@@ -35,9 +47,27 @@ bool covers(const term& t, const position_value (&positions)[kPositions])
     return true;
 }
 
+void reserve_table_rows(std::int64_t rows)
+{
+    if (rows <= capacity)
+        return;
+    // At least doubling, so that growing row by row costs a constant per row.
+    std::vector<term> bigger(static_cast<std::size_t>(std::max(rows, 2 * capacity)), term{});
+    std::copy(tabela, tabela + licznik, bigger.begin());
+    heap_rows.swap(bigger);
+    tabela = heap_rows.data();
+    capacity = static_cast<std::int64_t>(heap_rows.size());
+}
+
 void reset_term_table()
 {
     // Rows from `licznik` on were never written, so only the filled ones need clearing.
-    std::memset(static_cast<void*>(tabela), 0, sizeof(term) * static_cast<std::size_t>(licznik));
+    if (tabela == static_rows)
+        std::memset(static_cast<void*>(tabela), 0,
+                    sizeof(term) * static_cast<std::size_t>(licznik));
+    heap_rows = {};
+    tabela = static_rows;
+    capacity = kTableRows;
     minterms = licznik = variables = proste = sklejen = 0;
+    listed_without_rows = dont_cares_without_rows = 0;
 }

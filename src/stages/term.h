@@ -21,8 +21,8 @@
 
 #include "cube.h"
 
-constexpr int kTableRows = 100000;    // rows of `tabela`: input rows plus merged rows
-constexpr int kMaxInputLines = 20000; // minterm lines one input file may hold
+constexpr int kTableRows = 100000;    // rows of the classic table: input rows plus merged rows
+constexpr int kMaxInputLines = 20000; // input lines the classic table takes
 
 // One position of a term: its value, 0, 1 or 2.
 using position_value = std::uint8_t;
@@ -83,11 +83,20 @@ inline cube masks_of(const term& t)
     return cube{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)};
 }
 
-extern term tabela[kTableRows];
+// The term table. Its first kTableRows rows are static storage, of which a run touches only the
+// part it fills; a run that needs more rows gets them with reserve_table_rows.
+extern term* tabela;
+// Makes room for `rows` rows in all, keeping the filled ones: from the static rows to the heap
+// when they do not suffice. Pointers into the table are not kept.
+void reserve_table_rows(std::int64_t rows);
 extern std::int32_t minterms; // input rows: 0 .. minterms - 1
 extern std::int32_t licznik;  // filled rows: 0 .. licznik - 1
 extern std::int32_t variables;
-extern std::int32_t proste;  // prime implicants
+extern std::int32_t proste; // prime implicants
+// A function read without input rows (a PLA past the classic table's limits: `minterms` is then
+// 0) counts here the minterm lines and the don't-care lines that the report gives for it.
+extern std::int32_t listed_without_rows;
+extern std::int32_t dont_cares_without_rows;
 extern std::int32_t sklejen; // largest merge count
 
 // True when row `t` covers input row `r`: every position below `variables` is eliminated in `t`
@@ -95,6 +104,6 @@ extern std::int32_t sklejen; // largest merge count
 bool covers(const term& t, const position_value (&positions)[kPositions]);
 inline bool covers(const term& t, const term& r) { return covers(t, r.bits); }
 
-// Returns the table and counters to their start-of-run state (all zero), so that one process can
-// run the stages more than once (tests, fuzzing).
+// Returns the table and counters to their start-of-run state (all zero, the table in its static
+// rows), so that one process can run the stages more than once (tests, fuzzing).
 void reset_term_table();

@@ -184,8 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "input.txt:1: line \"11111111111111111111111111111111...\" has 10000 "
                       "characters; at most 8 are allowed\n",
                       ""},
-        hostile_input{"TwentyThousandAndOneLines", lines_of(20001, "7"),
-                      "input.txt:20001: more than 20000 minterm lines\n", ""},
         hostile_input{"Minterm65536", "65536\n",
                       "input.txt:1: minterm 65536 is out of range 0..65535\n", ""},
         hostile_input{"Minterm99999999", "3\n99999999\n",
@@ -228,11 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         hostile_input{"MissingInput", "<missing>",
                       "cannot open \"input.txt\": No such file or directory\n", ""},
         hostile_input{"InputIsADirectory", "<directory>",
-                      "cannot read \"input.txt\": Is a directory\n", ""},
-        hostile_input{"TableOverflow", full_table_input(true),
-                      "the term table is full (100000 rows)\n",
-                      "Liczba lini w pliku wejsciowym 2210\nLiczba DC 0\nLiczba zmiennych "
-                      "15\nSklejanie:)\n"}),
+                      "cannot read \"input.txt\": Is a directory\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The second run in a folder replaces the first one's output.txt as the first run wrote it.
@@ -287,11 +281,14 @@ TEST(EndToEnd, NewOutputGetsTheUsualPermissions)
 
 namespace {
 
-// The largest inputs qmc accepts: 20000 lines of a 16-variable function, and merging that fills
-// every row of the term table.
-TEST(EndToEnd, LargestInputsRunToCompletion)
+// The largest inputs the classic table takes (20000 lines of a 16-variable function, and merging
+// that fills every row of the term table) and inputs past it (one row more, one line more, a
+// dense 16-variable function).
+TEST(EndToEnd, LargeInputsRunToCompletion)
 {
-    const std::string inputs[] = {random_input(16, 16, 0.5, 0.05), full_table_input(false)};
+    const std::string inputs[] = {random_input(16, 16, 0.5, 0.05), full_table_input(false),
+                                  full_table_input(true), lines_of(20001, "7"),
+                                  random_input(3, 16, 0.85, 0.05)};
     for (const std::string& contents : inputs) {
         temp_folder folder;
         write_file(folder.path() / "input.txt", contents);

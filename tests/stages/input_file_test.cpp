@@ -7,6 +7,7 @@
 #include "run_error.h"
 #include "term.h"
 #include "term_table_test.h"
+#include "test_support.h"
 
 namespace {
 
@@ -83,20 +84,16 @@ TEST_F(InputFile, VariablesIsTheLargestBitLengthDontCaresIncluded)
     }
 }
 
-TEST_F(InputFile, AcceptsExactlyTheLineLimit)
+TEST_F(InputFile, ReadsAnyNumberOfLines)
 {
     std::string contents;
-    for (int k = 0; k < kMaxInputLines; ++k)
+    for (int k = 0; k < 3 * kMaxInputLines + 5; ++k)
         contents += std::to_string(k % 7) + "\n";
     run_stages(contents);
-    EXPECT_EQ(minterms, kMaxInputLines);
-    try {
-        run_stages(contents + "\n\n 3\n");
-        FAIL() << "the 20001st minterm line was accepted";
-    } catch (const run_error& error) {
-        EXPECT_STREQ(error.what(), "input.txt:20003: more than 20000 minterm lines");
-        EXPECT_EQ(error.exit_status(), 1);
-    }
+    EXPECT_EQ(minterms, 3 * kMaxInputLines + 5);
+    for (int r = 0; r < minterms; ++r)
+        ASSERT_EQ(tabela[r].value, r % 7) << "row " << r;
+    EXPECT_EQ(check_cover(contents, formatted_output()), "");
 }
 
 struct bad_input {
