@@ -8,6 +8,7 @@
 #include "minimisation.h"
 #include "output_file.h"
 #include "pla_file.h"
+#include "prime_rows.h"
 #include "result_check.h"
 #include "term.h"
 
@@ -42,11 +43,17 @@ void read_input(const run_options& options, const pipeline_scope& scope)
 void run_pipeline(const run_options& options, const stage_table& stages,
                   const pipeline_scope& scope)
 {
-    assert(minterms == 0 && licznik == 0 && variables == 0 && proste == 0 && sklejen == 0);
+    assert(minterms == 0 && licznik == 0 && variables == 0 && proste == 0 && sklejen == 0 &&
+           listed_without_rows == 0);
     read_input(options, scope);
     ust_poczatkowe();
     zmienne();
-    stages.merge();
+    // Past the classic table's limits the primes are generated without it; the stages after the
+    // merge find the same prime rows either way.
+    if (term_table_holds_merge())
+        stages.merge();
+    else
+        append_prime_rows();
     if (scope.stop_after == last_stage::merging)
         return;
     sklejenia();

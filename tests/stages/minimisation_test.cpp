@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "in_process_run.h"
+#include "input_file.h"
 #include "minimisation.h"
 #include "reference_minimisation.h"
 #include "run_error.h"
@@ -311,18 +312,24 @@ TEST_F(Merging, FillsTheTableToItsLastRow)
     EXPECT_EQ(check_cover(full_table_input(false), formatted_output()), "");
 }
 
+// The pipeline sends such an input past the classic merge (prime_rows.h); the merge itself still
+// refuses to write past the table's end.
 TEST_F(Merging, FullTableIsAFaultAndNoRowIsWrittenPastIt)
 {
-    std::string report;
+    const std::string contents = full_table_input(true);
+    load_input(contents.data(), contents.size());
+    captured_output report;
+    ust_poczatkowe();
+    zmienne();
     try {
-        run_stages(full_table_input(true), fast_stages(), &report);
+        sklejanie();
         FAIL() << "a table of " << licznik << " rows was accepted";
     } catch (const run_error& error) {
         EXPECT_STREQ(error.what(), "the term table is full (100000 rows)");
         EXPECT_EQ(error.exit_status(), 1);
     }
     EXPECT_EQ(licznik, kTableRows);
-    EXPECT_NE(report.find("\n99000\n"), std::string::npos) << "progress lines stopped early";
+    EXPECT_NE(report.text().find("\n99000\n"), std::string::npos) << "progress lines stopped early";
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+// Where the classic merge puts an implicant among the rows of its merge count, found from the
+// implicant and the input rows alone, without the table of every implicant.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cube.h"
+
+// The classic merge appends the rows of one merge count in the order of the first pair (upper
+// row, lower row) that builds each, and rows of one count lie together, so a row's place is
+// given recursively by the places of its halves. Unfolded, that order compares two implicants of
+// one merge count by the first input row of their top minterm (every eliminated position 1), then
+// by the first input rows of the minterms next to the top (one eliminated position 0), in
+// increasing order: each halving keeps the half whose next minterm comes first.
+class classic_order {
+public:
+    // `first_row[m]`: the first input row whose value is m (any value for unlisted minterms).
+    explicit classic_order(std::vector<std::int32_t> first_row);
+    // The sort key of an implicant: compare keys of one merge count lexicographically.
+    std::vector<std::int32_t> key(cube implicant) const;
+
+private:
+    std::vector<std::int32_t> first_row_;
+};

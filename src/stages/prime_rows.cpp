@@ -1,0 +1,95 @@
+#include "prime_rows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include "classic_order.h"
+#include "implicant_count.h"
+#include "listed_function.h"
+#include "prime_implicants.h"
+#include "term.h"
+
+namespace {
+
+// The listed minterms as a truth table, one bit each, at least one word.
+std::vector<std::uint64_t> listed_truth_table()
+{
+    return std::vector<std::uint64_t>(listed_minterms, listed_minterms + minterm_words());
+}
+
+term row_of(cube implicant)
+{
+    term row{};
+    for (int p = 0; p < kPositions; ++p) {
+        const std::uint32_t bit = 1u << p;
+        row.bits[p] = (implicant.dash & bit) != 0
+                          ? kEliminated
+                          : static_cast<position_value>((implicant.val & bit) != 0);
+    }
+    row.merges = static_cast<std::uint16_t>(std::popcount(implicant.dash));
+    row.ones = static_cast<std::uint16_t>(
+        std::popcount(static_cast<unsigned>(implicant.val | implicant.dash)));
+    row.is_prime = 1;
+    return row;
+}
+
+} // namespace
+
+bool term_table_holds_merge()
+{
+    if (minterms > kMaxInputLines || listed_without_rows > 0)
+        return false;
+    const std::vector<std::uint64_t> listed = listed_truth_table();
+    std::int64_t distinct = 0;
+    for (const std::uint64_t word : listed)
+        distinct += std::popcount(word);
+    // The table holds every input row and every implicant of two or more minterms.
+    const std::int64_t room = kTableRows - minterms + distinct;
+    return count_implicants(listed, variables, room) <= room;
+}
+
+void append_prime_rows()
+{
+    assert(licznik == minterms);
+    std::cout << "Sklejanie:)\n";
+    const std::vector<std::uint64_t> listed = listed_truth_table();
+    // The input rows' places; without input rows, the places the expanded list would give them,
+    // one row per listed minterm in increasing order.
+    std::vector<std::int32_t> first_row(std::size_t{1} << variables, 0);
+    if (minterms == 0) {
+        std::int32_t rank = 0;
+        for (std::uint32_t m = 0; m < first_row.size(); ++m)
+            if (has_minterm(listed_minterms, m))
+                first_row[m] = rank++;
+    }
+    for (int r = minterms - 1; r >= 0; --r)
+        first_row[static_cast<std::size_t>(tabela[r].value)] = r;
+    // An input row merges, and is no prime implicant, when a minterm one position away is listed.
+    for (int r = 0; r < minterms; ++r)
+        for (int q = 0; q < variables; ++q)
+            if (has_minterm(listed_minterms,
+                            static_cast<std::uint32_t>(tabela[r].value) ^ (1u << q)))
+                tabela[r].is_prime = 0;
+
+    struct prime_row {
+        int merges;
+        std::vector<std::int32_t> key;
+        cube implicant;
+    };
+    const classic_order order(std::move(first_row));
+    std::vector<prime_row> rows;
+    // Input rows stand for the primes of one minterm, where there are input rows.
+    for (const cube implicant : prime_implicants(variables, listed))
+        if (implicant.dash != 0 || minterms == 0)
+            rows.push_back({std::popcount(implicant.dash), order.key(implicant), implicant});
+    std::sort(rows.begin(), rows.end(), [](const prime_row& a, const prime_row& b) {
+        return a.merges != b.merges ? a.merges < b.merges : a.key < b.key;
+    });
+    reserve_table_rows(std::int64_t{licznik} + static_cast<std::int64_t>(rows.size()));
+    for (const prime_row& row : rows)
+        tabela[licznik++] = row_of(row.implicant);
+}
