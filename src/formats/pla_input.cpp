@@ -24,10 +24,7 @@ int count_of(const std::string& text)
 
 } // namespace
 
-pla_reader::pla_reader(std::string name, int most_listed)
-    : name_(std::move(name)), most_listed_(most_listed)
-{
-}
+pla_reader::pla_reader(std::string name) : name_(std::move(name)) {}
 
 void pla_reader::feed(const char* data, std::size_t size)
 {
@@ -150,8 +147,11 @@ void pla_reader::cube_line(const std::string& characters)
     any_cube_ = true;
     if (kind == unlisted)
         return;
-    // At most 16 inputs: both masks fit a cube's 16 positions.
+    // At most 16 inputs: both masks fit a cube's 16 positions. A cube met before with the same
+    // output lists nothing new: its minterms are not enumerated again.
     const cube listed{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(value)};
+    if (!cubes_seen_.insert(std::uint64_t{listed.key()} << 2 | kind).second)
+        return;
     listed.for_each_minterm([&](std::uint16_t m) { list(m, kind); });
 }
 
@@ -164,40 +164,41 @@ void pla_reader::list(unsigned minterm, listing kind)
         fail("minterm " + std::to_string(minterm) + " is in both the ON-set and the OFF-set");
     if (current == on_set || current == kind || (current == dont_care && kind == off_set))
         return;
-    if (current == unlisted || current == off_set) {
-        if (listed_ == most_listed_)
-            fail("more than " + std::to_string(most_listed_) +
-                 " minterms after expanding the cubes");
-        ++listed_;
-    }
     current = kind;
 }
 
-std::string pla_reader::finish()
+pla_function pla_reader::finish()
 {
     if (!line_.empty())
         end_line();
     if (inputs_ < 0)
         fail("no .i line");
-    if (type_ == pla_type::fr) {
-        for (unsigned m = 0; m < kinds_.size(); ++m) {
-            if (kinds_[m] != unlisted)
-                continue;
-            if (listed_ == most_listed_)
-                fail_at(type_line_, "more than " + std::to_string(most_listed_) +
-                                        " minterms, counting as don't-cares those no cube lists");
-            kinds_[m] = dont_care;
-            ++listed_;
-        }
+    pla_function function{inputs_, std::vector<std::uint64_t>((kinds_.size() + 63) / 64),
+                          std::vector<std::uint64_t>((kinds_.size() + 63) / 64)};
+    for (std::size_t m = 0; m < kinds_.size(); ++m) {
+        // In type fr every minterm that no cube lists is a don't-care.
+        const bool is_dont_care =
+            kinds_[m] == dont_care || (type_ == pla_type::fr && kinds_[m] == unlisted);
+        if (kinds_[m] == on_set || is_dont_care)
+            (is_dont_care ? function.dont_care : function.on)[m / 64] |= std::uint64_t{1}
+                                                                         << (m % 64);
     }
-    std::string minterm_list;
-    for (unsigned m = 0; m < kinds_.size(); ++m) {
-        if (kinds_[m] == on_set)
-            minterm_list += std::to_string(m) + "\n";
-        else if (kinds_[m] == dont_care)
-            minterm_list += std::string("x") + std::to_string(m) + "\n";
+    return function;
+}
+
+std::string minterm_list(const pla_function& function)
+{
+    std::string list;
+    for (std::size_t m = 0; m < (std::size_t{1} << function.inputs); ++m) {
+        const std::uint64_t bit = std::uint64_t{1} << (m % 64);
+        if ((function.on[m / 64] & bit) == 0 && (function.dont_care[m / 64] & bit) == 0)
+            continue;
+        if ((function.on[m / 64] & bit) == 0)
+            list += 'x';
+        list += std::to_string(m);
+        list += '\n';
     }
-    return minterm_list;
+    return list;
 }
 
 void pla_reader::fail(const std::string& what) const { fail_at(line_number_, what); }

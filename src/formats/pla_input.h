@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // Splits PLA file contents into lines and reads them. Keywords: `.i` (0 to 16 inputs) and `.type`
@@ -15,14 +16,24 @@
 // don't-care, and adds nothing otherwise, like `~`. A minterm in the ON-set and among the
 // don't-cares is a care minterm. Bytes may arrive in chunks of any size. Throws run_error naming
 // the file `name` and the line of the first fault.
+// A function read from a PLA: its ON-set and its don't-cares (a minterm in both is a care
+// minterm), one bit per minterm of the `inputs` inputs, at least one word each.
+struct pla_function {
+    int inputs;
+    std::vector<std::uint64_t> on;
+    std::vector<std::uint64_t> dont_care;
+};
+
+// The function in the minterm file notation: one line per ON-set minterm or don't-care (an x before
+// the number), in increasing order.
+std::string minterm_list(const pla_function& function);
+
 class pla_reader {
 public:
-    // At most `most_listed` minterms may be in the ON-set or among the don't-cares.
-    pla_reader(std::string name, int most_listed);
+    explicit pla_reader(std::string name);
     void feed(const char* data, std::size_t size);
-    // Ends the last line and checks the whole file; returns the minterm list in the input file
-    // notation, one line per ON-set minterm or don't-care in increasing order.
-    std::string finish();
+    // Ends the last line and checks the whole file; returns the function it describes.
+    pla_function finish();
     int inputs() const { return inputs_; }
     // True once `.e` or `.end` was read: nothing after it is part of the file.
     bool ended() const { return ended_; }
@@ -47,7 +58,6 @@ private:
     int inputs_ = -1; // -1 until `.i`
     pla_type type_ = pla_type::f;
     long type_line_ = 0;
-    int most_listed_;
-    int listed_ = 0;             // minterms in the ON-set or among the don't-cares
-    std::vector<listing> kinds_; // per minterm of the `.i` inputs
+    std::vector<listing> kinds_;                   // per minterm of the `.i` inputs
+    std::unordered_set<std::uint64_t> cubes_seen_; // each cube's key and output, once listed
 };

@@ -23,14 +23,14 @@ std::string read_pla(const std::string& contents, pla_reader& reader)
     // Fed in chunks of 3 bytes, so that lines and CR LF pairs are split across calls.
     for (std::size_t k = 0; k < contents.size(); k += 3)
         reader.feed(contents.data() + k, std::min<std::size_t>(3, contents.size() - k));
-    return reader.finish();
+    return minterm_list(reader.finish());
 }
 
 class PlaCubes : public ::testing::TestWithParam<expanded> {};
 
 TEST_P(PlaCubes, ExpandIntoTheMintermsTheyList)
 {
-    pla_reader reader("f.pla", kMaxInputLines);
+    pla_reader reader("f.pla");
     EXPECT_EQ(read_pla(GetParam().pla, reader), GetParam().minterm_list);
     EXPECT_EQ(reader.inputs(), GetParam().inputs);
 }
@@ -56,21 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         expanded{"SixteenInputs", ".i 16\n.o 1\n1111111111111110 1\n", 16, "65534\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// 16384 + 2048 + 1024 + 512 + 32 minterms: exactly the limit, and one more cube goes past it.
-TEST(PlaInput, TwentyThousandMintermsAfterExpansionAndNotOneMore)
+// Any number of minterms: a cube of 16 inputs and one free position too many for the classic
+// table, and an fr file whose unlisted minterms are all don't-cares.
+TEST(PlaInput, ExpandsCubesOfAnySize)
 {
-    const std::string pla = ".i 15\n.o 1\n0-------------- 1\n1000----------- 1\n10010---------- 1\n"
-                            "100110--------- 1\n1001110000----- 1\n0000000000000-- 1\n";
-    pla_reader reader("f.pla", kMaxInputLines);
-    const std::string list = read_pla(pla, reader);
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), kMaxInputLines);
-    pla_reader one_more("f.pla", kMaxInputLines);
-    try {
-        read_pla(pla + "111111111111111 1\n", one_more);
-        FAIL() << "20001 minterms accepted";
-    } catch (const run_error& error) {
-        EXPECT_STREQ(error.what(), "f.pla:9: more than 20000 minterms after expanding the cubes");
-    }
+    pla_reader wide("f.pla");
+    const std::string list = read_pla(".i 16\n.o 1\n0--------------- 1\n", wide);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 32768);
+    EXPECT_EQ(list.substr(0, 6), "0\n1\n2\n");
+    pla_reader off_set("f.pla");
+    const std::string dont_cares =
+        read_pla(".i 15\n.o 1\n.type fr\n000000000000000 1\n000000000000001 0\n.e\n", off_set);
+    EXPECT_EQ(std::count(dont_cares.begin(), dont_cares.end(), '\n'), 32767);
+    EXPECT_EQ(dont_cares.substr(0, 8), "0\nx2\nx3\n");
 }
 
 struct bad_pla {
@@ -85,7 +83,7 @@ class BadPla : public ::testing::TestWithParam<bad_pla> {};
 
 TEST_P(BadPla, IsRejectedWithItsLine)
 {
-    pla_reader reader("data/f.pla", kMaxInputLines);
+    pla_reader reader("data/f.pla");
     try {
         read_pla(GetParam().pla, reader);
         FAIL() << "accepted";
@@ -138,9 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
             "data/f.pla:2: unknown keyword \".mv\" (read are .i, .o, .type, .ilb, .ob, .p, .e)"},
         bad_pla{"OnAndOffSetsMeet", ".i 2\n.type fr\n1- 1\n11 0\n",
                 "data/f.pla:4: minterm 3 is in both the ON-set and the OFF-set"},
-        bad_pla{
-            "FrDontCaresPastTheLimit", ".i 15\n.o 1\n.type fr\n000000000000000 1\n.e\n",
-            "data/f.pla:3: more than 20000 minterms, counting as don't-cares those no cube lists"},
         bad_pla{"LongLine", ".i 2\n" + std::string(5000, '#') + "\n",
                 "data/f.pla:2: line has more than 4096 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
