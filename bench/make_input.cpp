@@ -1,7 +1,8 @@
 // Writes a deterministic benchmark input file to standard output.
-//   qmc_make_input random VARIABLES PERCENT SEED   a random function: PERCENT% of the minterms,
-//                                                  about 5% of them don't-cares, at most
-//                                                  20000 lines
+//   qmc_make_input random VARIABLES PERCENT SEED [MOST_LINES]
+//                                                  a random function: PERCENT% of the minterms,
+//                                                  about 5% of them don't-cares, in random order;
+//                                                  the first MOST_LINES lines when given
 //   qmc_make_input cube10                          a 10-dimensional cube in 16 variables plus 8
 //                                                  scattered minterms
 //   qmc_make_input fill                            cubes whose implicants fill the term table to
@@ -48,7 +49,7 @@ void add_cube(std::vector<std::string>& lines, unsigned prefix, int free_bits)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qmc_make_input random VARIABLES PERCENT SEED | cube10 | fill\n");
+    std::fprintf(stderr, "usage: qmc_make_input random VARIABLES PERCENT SEED [MOST_LINES] | cube10 | fill\n");
     return 2;
 }
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
         return usage();
     const std::string kind = argv[1];
     std::vector<std::string> lines;
-    if (kind == "random" && argc == 5) {
+    if (kind == "random" && (argc == 5 || argc == 6)) {
         const int variables = std::atoi(argv[2]);
         const int percent = std::atoi(argv[3]);
         generator random{static_cast<std::uint64_t>(std::atoll(argv[4]))};
@@ -75,14 +76,16 @@ int main(int argc, char** argv)
                 lines.back().insert(0, 1, 'x');
         }
         shuffle(lines, random);
-        if (lines.size() > 20000)
-            lines.resize(20000);
+        if (argc == 6 && lines.size() > static_cast<std::size_t>(std::atoll(argv[5])))
+            lines.resize(static_cast<std::size_t>(std::atoll(argv[5])));
     } else if (kind == "cube10" && argc == 2) {
         generator random{10};
         add_cube(lines, 0x5400, 10); // variables a..f fixed, the low 10 free
         for (int k = 0; k < 8; ++k)
             lines.push_back(std::to_string(random.below(0x5400)));
         shuffle(lines, random);
+        if (argc == 6 && lines.size() > static_cast<std::size_t>(std::atoll(argv[5])))
+            lines.resize(static_cast<std::size_t>(std::atoll(argv[5])));
     } else if (kind == "fill" && argc == 2) {
         // Cubes two or more positions apart never merge with each other, so the table holds
         // 3^10 + 3^9 + 3^9 + 3^6 = 99144 rows.

@@ -3,7 +3,7 @@
 # (/usr/bin/time -f '%R %M', standard input from /dev/null, --no-pause, each run in a fresh folder
 # holding only input.txt) and the median wall time (qmc_time_runs), for a bare static C program
 # and for qmc on an empty input.txt, `qmc_make_input random 14 37 1437` (6033 lines),
-# `random 16 50 1650` (20000 lines), `cube10` and `fill`. Prints a Markdown table.
+# `random 16 50 1650 20000` (20000 lines), `cube10` and `fill`. Prints a Markdown table.
 #   bash bench/measure_faults.sh [REVISION...]
 # Each REVISION (a git commit, e.g. the one before a change) is built from `git archive` in a
 # temporary folder and measured alongside the working tree's build, interleaved round by round so
@@ -38,7 +38,7 @@ labels+=("qmc (this tree)")
 commands+=("$build/qmc --no-pause")
 
 inputs=("empty input.txt:empty" "6033 lines, 14 variables:random 14 37 1437"
-        "20000 lines, 16 variables:random 16 50 1650" "cube10:cube10" "fill:fill")
+        "20000 lines, 16 variables:random 16 50 1650 20000" "cube10:cube10" "fill:fill")
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "| input | rows | program | minor page faults | peak RSS MB | median ms |"

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 
 inputs=()
 for n in 8 12 14 16; do
-  for d in 10 30 50; do inputs+=("rand_n${n}_d${d}:random $n $d $((n * 100 + d))"); done
+  for d in 10 30 50; do inputs+=("rand_n${n}_d${d}:random $n $d $((n * 100 + d)) 20000"); done
 done
 inputs+=("rand_n14_d37:random 14 37 1437" "cube10:cube10" "fill:fill")
 
