@@ -49,7 +49,9 @@ void add_cube(std::vector<std::string>& lines, unsigned prefix, int free_bits)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qmc_make_input random VARIABLES PERCENT SEED [MOST_LINES] | cube10 | fill\n");
+    std::fprintf(
+        stderr,
+        "usage: qmc_make_input random VARIABLES PERCENT SEED [MOST_LINES] | cube10 | fill\n");
     return 2;
 }
 
