@@ -42,16 +42,6 @@ process_options qmc_in(const fs::path& folder, std::vector<std::string> argument
     return options;
 }
 
-// The names in a folder, so that a temporary file left behind shows up in a failure message.
-std::vector<std::string> entries_of(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using names = std::vector<std::string>;
 
 // --- What a write may and may not do -------------------------------------------------------------

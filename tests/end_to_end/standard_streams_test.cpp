@@ -44,15 +44,6 @@ process_result run_qmc(const fs::path& folder, std::vector<std::string> argument
     return run_process(options);
 }
 
-std::vector<std::string> entries_of(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // --- Standard input and output in place of files (every platform) -------------------------------
 
 TEST(StandardStreams, DashReadsStandardInputAsFileOrOption)

@@ -211,6 +211,15 @@ std::string read_file(const std::filesystem::path& path)
     return text.str();
 }
 
+std::vector<std::string> entries_of(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void write_file(const std::filesystem::path& path, const std::string& contents)
 {
     std::ofstream out(path, std::ios::binary);

@@ -55,4 +55,7 @@ private:
 std::string native_lines(const std::string& text);
 
 std::string read_file(const std::filesystem::path& path);
+// The names in a folder, sorted, so that a temporary file left behind shows up in a failure
+// message.
+std::vector<std::string> entries_of(const std::filesystem::path& folder);
 void write_file(const std::filesystem::path& path, const std::string& contents);
