@@ -5,7 +5,8 @@
 # fr files with small OFF-sets, and the suite's 16-input single-output PLA t481. Prints a Markdown
 # table: the default cover's terms and time, the minimal cover's terms, lower bound, proof and
 # time and peak memory, Espresso's terms and time, and the ratio of the minimal cover's time to
-# Espresso's (median wall times of 5 runs each).
+# Espresso's (median wall times of 5 runs each). qmc writes its result to standard output, as
+# Espresso does: replacing output.txt safely adds a flush to the disk that Espresso does not make.
 #   bash bench/run_whole_space.sh ESPRESSO [SEED]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,9 +63,9 @@ for file in "${cases[@]}"; do
   format=minterms
   [[ $file == *.pla ]] && format=pla
   greedy=$("$qmc" --no-pause --input-format=$format "$file" </dev/null)
-  read -r greedy_ms _ < <("$time_runs" 5 60 "$qmc" --no-pause --input-format=$format "$file")
+  read -r greedy_ms _ < <("$time_runs" 5 60 "$qmc" --no-pause --output=- --input-format=$format "$file")
   minimal=$("$qmc" --no-pause --cover=minimal --input-format=$format "$file" </dev/null)
-  read -r minimal_ms _ _ minimal_kb _ < <("$time_runs" 5 60 "$qmc" --no-pause --cover=minimal --input-format=$format "$file")
+  read -r minimal_ms _ _ minimal_kb _ < <("$time_runs" 5 60 "$qmc" --no-pause --output=- --cover=minimal --input-format=$format "$file")
   pla=$file
   if [[ $format == minterms ]]; then
     to_pla "$file" > "$file.pla"

@@ -19,8 +19,6 @@ namespace {
 // Sets of minterm values, one bit each, of which a run uses the first 2^variables bits.
 constexpr std::size_t kWords = (std::size_t{kMaxMinterm} + 1) / 64;
 
-void set_bit(std::uint64_t* set, std::uint32_t m) { set[m / 64] |= std::uint64_t{1} << (m % 64); }
-
 } // namespace
 
 // Works from the function as the input listed it and the positions of the chosen rows alone, not
@@ -42,7 +40,7 @@ void verify_result()
         const auto below_variables = static_cast<std::uint16_t>(inputs - 1);
         const cube chosen{static_cast<std::uint16_t>(masks.dash & below_variables),
                           static_cast<std::uint16_t>(masks.val & below_variables)};
-        chosen.for_each_minterm([](std::uint16_t m) { set_bit(on, m); });
+        chosen.for_each_word([](std::uint32_t w, std::uint64_t bits) { on[w] |= bits; });
     }
 
     // The first minterm, in increasing order, that is wrong either way.

@@ -44,7 +44,47 @@ struct cube {
         });
     }
 
+    // The term's minterms in a set of one bit per minterm (bit m % 64 of word m / 64): calls
+    // visit(word, bits) with the bits of each word that holds some, in decreasing word order,
+    // until one call returns true; returns whether one did. Positions 0 to 5 lie within a word,
+    // so a large term costs a step per word, not per minterm.
+    template <class Visit>
+    bool any_word(Visit visit) const
+    {
+        const std::uint64_t bits = bits_within_word();
+        const std::uint32_t free_words = dash >> 6u;
+        const std::uint32_t word = val >> 6u;
+        for (std::uint32_t free = free_words;; free = (free - 1) & free_words) {
+            if (visit(word | free, bits))
+                return true;
+            if (free == 0)
+                return false;
+        }
+    }
+    template <class Visit>
+    void for_each_word(Visit visit) const
+    {
+        any_word([&](std::uint32_t word, std::uint64_t bits) {
+            visit(word, bits);
+            return false;
+        });
+    }
+
 private:
+    // The bits of one word that the term's positions 0 to 5 allow.
+    std::uint64_t bits_within_word() const
+    {
+        // Bit m of kZeroAt[p] is set where bit p of m is 0.
+        constexpr std::uint64_t kZeroAt[6] = {0x5555555555555555u, 0x3333333333333333u,
+                                              0x0f0f0f0f0f0f0f0fu, 0x00ff00ff00ff00ffu,
+                                              0x0000ffff0000ffffu, 0x00000000ffffffffu};
+        std::uint64_t bits = ~std::uint64_t{0};
+        for (int p = 0; p < 6; ++p)
+            if (((dash >> p) & 1u) == 0)
+                bits &= ((val >> p) & 1u) != 0 ? ~kZeroAt[p] : kZeroAt[p];
+        return bits;
+    }
+
     // Counts by adding neighbouring counts: std::popcount can be a library call where the target
     // has no population count instruction.
     static int bit_count(std::uint32_t x)

@@ -1,5 +1,6 @@
 #include "pla_input.h"
 
+#include <bit>
 #include <cassert>
 #include <sstream>
 #include <utility>
@@ -79,7 +80,9 @@ void pla_reader::keyword_line(const std::string& keyword, const std::string& res
             fail(".i " + std::to_string(count) + ": at most " + std::to_string(kPositions) +
                  " variables are allowed");
         inputs_ = count;
-        kinds_.assign(std::size_t{1} << inputs_, unlisted);
+        const std::size_t words = ((std::size_t{1} << inputs_) + 63) / 64;
+        for (std::vector<std::uint64_t>* set : {&on_, &dont_care_, &off_})
+            set->assign(words, 0);
     } else if (keyword == ".o") {
         const int count = one_argument ? count_of(argument) : -1;
         if (count < 0)
@@ -152,19 +155,27 @@ void pla_reader::cube_line(const std::string& characters)
     const cube listed{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(value)};
     if (!cubes_seen_.insert(std::uint64_t{listed.key()} << 2 | kind).second)
         return;
-    listed.for_each_minterm([&](std::uint16_t m) { list(m, kind); });
+    list(listed, kind);
 }
 
-// The ON-set wins over the don't-cares, which win over the OFF-set; the ON-set and the OFF-set
-// sharing a minterm is a contradiction.
-void pla_reader::list(unsigned minterm, listing kind)
+// The ON-set and the OFF-set sharing a minterm is a contradiction, named by the largest such
+// minterm of the cube; which of the ON-set, the don't-cares and the OFF-set wins elsewhere is
+// settled when the file ends.
+void pla_reader::list(cube listed, listing kind)
 {
-    listing& current = kinds_[minterm];
-    if ((current == on_set && kind == off_set) || (current == off_set && kind == on_set))
-        fail("minterm " + std::to_string(minterm) + " is in both the ON-set and the OFF-set");
-    if (current == on_set || current == kind || (current == dont_care && kind == off_set))
-        return;
-    current = kind;
+    std::vector<std::uint64_t>& into = kind == on_set ? on_ : kind == dont_care ? dont_care_ : off_;
+    const std::vector<std::uint64_t>* opposite = kind == on_set    ? &off_
+                                                 : kind == off_set ? &on_
+                                                                   : nullptr;
+    listed.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
+        if (opposite != nullptr && ((*opposite)[w] & bits) != 0) {
+            const std::uint64_t both = (*opposite)[w] & bits;
+            const int largest = 63 - std::countl_zero(both);
+            fail("minterm " + std::to_string(w * 64 + static_cast<std::uint32_t>(largest)) +
+                 " is in both the ON-set and the OFF-set");
+        }
+        into[w] |= bits;
+    });
 }
 
 pla_function pla_reader::finish()
@@ -173,15 +184,16 @@ pla_function pla_reader::finish()
         end_line();
     if (inputs_ < 0)
         fail("no .i line");
-    pla_function function{inputs_, std::vector<std::uint64_t>((kinds_.size() + 63) / 64),
-                          std::vector<std::uint64_t>((kinds_.size() + 63) / 64)};
-    for (std::size_t m = 0; m < kinds_.size(); ++m) {
-        // In type fr every minterm that no cube lists is a don't-care.
-        const bool is_dont_care =
-            kinds_[m] == dont_care || (type_ == pla_type::fr && kinds_[m] == unlisted);
-        if (kinds_[m] == on_set || is_dont_care)
-            (is_dont_care ? function.dont_care : function.on)[m / 64] |= std::uint64_t{1}
-                                                                         << (m % 64);
+    // The ON-set wins over the don't-cares; in type fr every minterm that no cube lists is a
+    // don't-care, and the don't-cares win over the OFF-set.
+    pla_function function{inputs_, on_, dont_care_};
+    const std::size_t minterms = std::size_t{1} << inputs_;
+    for (std::size_t w = 0; w < on_.size(); ++w) {
+        const std::uint64_t in_range =
+            minterms >= 64 * (w + 1) ? ~std::uint64_t{0} : (std::uint64_t{1} << minterms % 64) - 1;
+        if (type_ == pla_type::fr)
+            function.dont_care[w] |= ~(on_[w] | off_[w]) & in_range;
+        function.dont_care[w] &= ~on_[w];
     }
     return function;
 }

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cube.h"
+
 // Splits PLA file contents into lines and reads them. Keywords: `.i` (0 to 16 inputs) and `.type`
 // (f, fd or fr) before the first cube, `.o 1`, `.ilb`, `.ob` and `.p` (read past: the first column
 // is the most significant variable), `.e` or `.end` (nothing after it is read); `#` starts a
@@ -46,7 +48,7 @@ private:
     void end_line();
     void keyword_line(const std::string& keyword, const std::string& rest);
     void cube_line(const std::string& characters);
-    void list(unsigned minterm, listing kind);
+    void list(cube listed, listing kind);
     [[noreturn]] void fail(const std::string& what) const;
     [[noreturn]] void fail_at(long line, const std::string& what) const;
 
@@ -58,6 +60,9 @@ private:
     int inputs_ = -1; // -1 until `.i`
     pla_type type_ = pla_type::f;
     long type_line_ = 0;
-    std::vector<listing> kinds_;                   // per minterm of the `.i` inputs
+    // The minterms that cubes put in each set so far, one bit each, over the `.i` inputs.
+    std::vector<std::uint64_t> on_;
+    std::vector<std::uint64_t> dont_care_;
+    std::vector<std::uint64_t> off_;
     std::unordered_set<std::uint64_t> cubes_seen_; // each cube's key and output, once listed
 };

@@ -15,11 +15,18 @@
 // increasing order: each halving keeps the half whose next minterm comes first.
 class classic_order {
 public:
-    // `first_row[m]`: the first input row whose value is m (any value for unlisted minterms).
+    // `first_row[m]`: the first input row whose value is m (any value for unlisted minterms); empty
+    // for input rows in increasing order of their values, one per value, whose order is the
+    // values' own.
     explicit classic_order(std::vector<std::int32_t> first_row);
     // The sort key of an implicant: compare keys of one merge count lexicographically.
     std::vector<std::int32_t> key(cube implicant) const;
 
 private:
+    std::int32_t place(std::uint32_t m) const
+    {
+        return first_row_.empty() ? static_cast<std::int32_t>(m) : first_row_[m];
+    }
+
     std::vector<std::int32_t> first_row_;
 };

@@ -50,7 +50,6 @@ std::size_t value_words() { return ((std::size_t{1} << variables) + 63) / 64; }
 void clear(value_set& set) { std::memset(set, 0, sizeof(std::uint64_t) * value_words()); }
 bool contains(const value_set& set, std::uint32_t m) { return (set[m / 64] >> (m % 64)) & 1; }
 void insert(value_set& set, std::uint32_t m) { set[m / 64] |= std::uint64_t{1} << (m % 64); }
-void erase(value_set& set, std::uint32_t m) { set[m / 64] &= ~(std::uint64_t{1} << (m % 64)); }
 
 // The input rows by minterm value. `listed` holds the values some input row names; the first row
 // with each value is kept per listed value, in increasing value order, so the lookup costs two
@@ -321,15 +320,17 @@ void mark_care_minterms()
 
 bool covers_uncovered_care(int row)
 {
-    return masks_of(tabela[row]).any_minterm([](std::uint16_t m) {
-        return contains(uncovered_care, m);
+    return masks_of(tabela[row]).any_word([](std::uint32_t w, std::uint64_t bits) {
+        return (uncovered_care[w] & bits) != 0;
     });
 }
 
 void take(int row)
 {
     tabela[row].in_cover = 1;
-    masks_of(tabela[row]).for_each_minterm([](std::uint16_t m) { erase(uncovered_care, m); });
+    masks_of(tabela[row]).for_each_word([](std::uint32_t w, std::uint64_t bits) {
+        uncovered_care[w] &= ~bits;
+    });
 }
 
 } // namespace
@@ -451,10 +452,9 @@ void essential()
     for (int i = 0; i < licznik; ++i) {
         if (tabela[i].is_prime != 1)
             continue;
-        masks_of(tabela[i]).for_each_minterm([](std::uint16_t m) {
-            const std::uint64_t bit = std::uint64_t{1} << (m % 64);
-            covered_twice[m / 64] |= covered_once[m / 64] & bit;
-            covered_once[m / 64] |= bit;
+        masks_of(tabela[i]).for_each_word([](std::uint32_t w, std::uint64_t bits) {
+            covered_twice[w] |= covered_once[w] & bits;
+            covered_once[w] |= bits;
         });
     }
     // From here on `covered_twice` holds the care minterms that one prime row alone covers.
@@ -465,8 +465,9 @@ void essential()
     for (std::size_t w = 0; w < words; ++w)
         sole_care[w] = care_minterms[w] & covered_once[w];
     for (int i = 0; i < licznik; ++i)
-        if (tabela[i].is_prime == 1 && masks_of(tabela[i]).any_minterm(
-                                           [&](std::uint16_t m) { return contains(sole_care, m); }))
+        if (tabela[i].is_prime == 1 &&
+            masks_of(tabela[i]).any_word(
+                [&](std::uint32_t w, std::uint64_t bits) { return (sole_care[w] & bits) != 0; }))
             tabela[i].is_essential = 1;
 
     int marked = 0;

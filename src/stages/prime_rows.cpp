@@ -57,15 +57,9 @@ void append_prime_rows()
     assert(licznik == minterms);
     std::cout << "Sklejanie:)\n";
     const std::vector<std::uint64_t> listed = listed_truth_table();
-    // The input rows' places; without input rows, the places the expanded list would give them,
-    // one row per listed minterm in increasing order.
-    std::vector<std::int32_t> first_row(std::size_t{1} << variables, 0);
-    if (minterms == 0) {
-        std::int32_t rank = 0;
-        for (std::uint32_t m = 0; m < first_row.size(); ++m)
-            if (has_minterm(listed_minterms, m))
-                first_row[m] = rank++;
-    }
+    // The input rows' places; without input rows, the expanded list would hold one row per listed
+    // minterm in increasing order, which the values' own order gives.
+    std::vector<std::int32_t> first_row(minterms == 0 ? 0 : std::size_t{1} << variables, 0);
     for (int r = minterms - 1; r >= 0; --r)
         first_row[static_cast<std::size_t>(tabela[r].value)] = r;
     // An input row merges, and is no prime implicant, when a minterm one position away is listed.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <vector>
 
+#include "cube.h"
 #include "term.h"
 #include "term_table_test.h"
 
@@ -64,6 +67,36 @@ TEST_F(Term, MasksHoldTheEliminatedPositionsAndTheValuesOfTheOthers)
         const cube masks = masks_of(t);
         ASSERT_EQ(masks.dash, dash) << k;
         ASSERT_EQ(masks.val, val) << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A term's words of a minterm set hold exactly its minterms, each word once, the highest first.
+TEST(Cube, WordsOfASetHoldExactlyItsMinterms)
+{
+    std::mt19937 random(3);
+    for (int k = 0; k < 2000; ++k) {
+        const auto dash = static_cast<std::uint16_t>(random() & random());
+        const auto val = static_cast<std::uint16_t>(random() & ~dash);
+        const cube term{dash, val};
+        std::vector<std::uint64_t> by_minterm(1024, 0);
+        term.for_each_minterm(
+            [&](std::uint16_t m) { by_minterm[m / 64] |= std::uint64_t{1} << (m % 64); });
+        std::vector<std::uint64_t> by_word(1024, 0);
+        std::uint32_t previous = 1024;
+        term.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
+            EXPECT_LT(w, previous);
+            previous = w;
+            by_word[w] = bits;
+        });
+        ASSERT_EQ(by_word, by_minterm) << "dash " << dash << " val " << val;
+        // any_word stops at the first word its visit accepts.
+        int visits = 0;
+        EXPECT_TRUE(term.any_word([&](std::uint32_t, std::uint64_t) { return ++visits == 1; }));
+        EXPECT_EQ(visits, 1);
     }
 }
 
