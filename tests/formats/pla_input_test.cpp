@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
             "data/f.pla:2: unknown keyword \".mv\" (read are .i, .o, .type, .ilb, .ob, .p, .e)"},
         bad_pla{"OnAndOffSetsMeet", ".i 2\n.type fr\n1- 1\n11 0\n",
                 "data/f.pla:4: minterm 3 is in both the ON-set and the OFF-set"},
+        bad_pla{"OnAndOffSetsMeetPastADontCare", ".i 2\n.type fr\n11 0\n1- -\n-1 1\n",
+                "data/f.pla:5: minterm 3 is in both the ON-set and the OFF-set"},
         bad_pla{"LongLine", ".i 2\n" + std::string(5000, '#') + "\n",
                 "data/f.pla:2: line has more than 4096 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
