@@ -175,15 +175,20 @@ TEST(StandardStreams, StreamNamedByAPathIsWrittenAsItIsOpen)
     EXPECT_EQ(read_file(folder.path() / "p.txt"), kSixMintermsResult);
 }
 
-TEST(StandardStreams, NamedPipeIsWrittenDirectly)
+// A named pipe, and a pipe named by a descriptor's /dev/fd entry, as a process substitution
+// `>(...)` names it: the entry's link names no file, and the pipe is written through it.
+TEST(StandardStreams, PipesAreWrittenDirectly)
 {
     temp_folder folder;
     write_file(folder.path() / "f.txt", kSixMinterms);
     ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
     const process_result run = run_shell(
-        folder.path(), "cat fifo > got.txt & \"$QMC\" --no-pause --output=fifo f.txt; wait");
+        folder.path(), "cat fifo > got.txt & \"$QMC\" --no-pause --output=fifo f.txt; wait; "
+                       "{ \"$QMC\" --no-pause --output=/dev/fd/3 f.txt 3>&1 >/dev/null 2>&1; } "
+                       "| cat > piped.txt");
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(read_file(folder.path() / "got.txt"), kSixMintermsResult);
+    EXPECT_EQ(read_file(folder.path() / "piped.txt"), kSixMintermsResult);
 }
 
 // A PLA ends at .e: what follows is never read, even when it never ends.
