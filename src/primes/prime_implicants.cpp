@@ -4,27 +4,27 @@
 #include <cassert>
 #include <utility>
 
+#include "leaf_primes.h"
 #include "prime_lists.h"
-#include "word_primes.h"
 
 namespace {
-
-constexpr int kWordVariables = 6; // a sub-function of 6 variables fills one word
 
 // Policy: Shannon expansion on the top position x of the sub-function at hand, whose truth table
 // is a run of words: the cofactors f0 and f1 are its two halves, read in place, and only f0 ∧ f1
 // is built, in a buffer per number of variables (a sub-function of k variables writes only the
 // buffer of k - 1, so none of the tables in use is overwritten). The constants stop at once; when
 // f0 ⊆ f1, f0 ∧ f1 is f0 and its primes serve both (f1 ⊆ f0 the same way), which is what keeps
-// unate functions such as a' + b'c to a few visits. Sub-functions of 6 variables and fewer are
-// solved inside their word. The lists of primes of the sub-functions in progress lie one after
-// another in one vector, and each join replaces the last three by their parent's: memory follows
-// the primes, and a visit allocates nothing once the vector has grown.
+// unate functions such as a' + b'c to a few visits. Sub-functions of leaf_variables variables
+// and fewer are solved from a table of all their cubes in words. The lists of primes of the
+// sub-functions in progress lie one after another in one vector, and each join replaces the last
+// three by their parent's: memory follows the primes, and a visit allocates nothing once the vector
+// has grown.
 class shannon_expansion {
 public:
-    shannon_expansion(int variables, prime_stats& stats) : stats_(stats)
+    shannon_expansion(int variables, int leaf_variables, prime_stats& stats)
+        : leaf_variables_(leaf_variables), stats_(stats)
     {
-        for (int k = kWordVariables; k < variables; ++k)
+        for (int k = leaf_variables; k < variables; ++k)
             conjunctions_[k].resize(truth_table_words(k));
     }
 
@@ -33,9 +33,9 @@ public:
     void append_primes(const std::uint64_t* table, int variables)
     {
         ++stats_.sub_functions;
-        if (variables <= kWordVariables) {
-            ++stats_.word_leaves;
-            append_word_primes(table[0], variables, primes_);
+        if (variables <= leaf_variables_) {
+            ++stats_.leaves;
+            leaf_.append_primes(table, variables, primes_);
             return;
         }
         const int split = variables - 1;
@@ -75,21 +75,24 @@ public:
     std::vector<cube> take_primes() { return std::move(primes_); }
 
 private:
+    int leaf_variables_;
     prime_stats& stats_;
     std::array<std::vector<std::uint64_t>, kPositions> conjunctions_; // [k]: f0 ∧ f1 of k variables
     std::vector<cube> primes_; // the lists of the sub-functions in progress, one after another
     std::vector<cube> merge_buffer_;
+    leaf_tables leaf_;
 };
 
 } // namespace
 
 std::vector<cube> prime_implicants(int variables, std::span<const std::uint64_t> on_or_dc,
-                                   prime_stats* stats)
+                                   prime_stats* stats, const prime_params& params)
 {
     assert(0 <= variables && variables <= kPositions);
     assert(on_or_dc.size() == truth_table_words(variables));
+    assert(kWordVariables <= params.leaf_variables && params.leaf_variables <= kMaxLeafVariables);
     prime_stats counts;
-    shannon_expansion expansion(variables, counts);
+    shannon_expansion expansion(variables, params.leaf_variables, counts);
     expansion.append_primes(on_or_dc.data(), variables);
     std::vector<cube> primes = expansion.take_primes();
     if (stats != nullptr)

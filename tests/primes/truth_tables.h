@@ -45,15 +45,22 @@ inline std::vector<cube> by_key(std::vector<cube> cubes)
     return cubes;
 }
 
-// The generator's answer for the table: in strictly increasing key order (so no cube twice), and
-// exactly the cubes of `expected`, given in any order.
+// Every leaf size, the smallest splitting the most: the answer must not depend on it.
+constexpr int kLeafSizes[] = {6, 7, 8, 9, 10};
+
+// The generator's answer for the table, at every leaf size: in strictly increasing key order (so
+// no cube twice), and exactly the cubes of `expected`, given in any order.
 inline void expect_primes(int variables, const std::vector<std::uint64_t>& table,
                           const std::vector<cube>& expected)
 {
-    const std::vector<cube> primes = prime_implicants(variables, table);
-    for (std::size_t i = 1; i < primes.size(); ++i)
-        ASSERT_LT(primes[i - 1].key(), primes[i].key()) << "at " << i;
-    EXPECT_EQ(primes, by_key(expected));
+    const std::vector<cube> sorted = by_key(expected);
+    for (const int leaf : kLeafSizes) {
+        SCOPED_TRACE(::testing::Message() << "leaves of " << leaf << " variables");
+        const std::vector<cube> primes = prime_implicants(variables, table, nullptr, {leaf});
+        for (std::size_t i = 1; i < primes.size(); ++i)
+            ASSERT_LT(primes[i - 1].key(), primes[i].key()) << "at " << i;
+        EXPECT_EQ(primes, sorted);
+    }
 }
 
 } // namespace truth_tables

@@ -2,6 +2,7 @@
 // table at a cost that follows the primes and the function's structure rather than its 3^n cubes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,7 +12,17 @@
 // What a generation did, for benchmarks and for tests of how far the recursion went.
 struct prime_stats {
     std::int64_t sub_functions = 0; // cofactors and conjunctions visited, the whole function too
-    std::int64_t word_leaves = 0;   // sub-functions of at most 6 variables solved inside one word
+    std::int64_t leaves = 0;        // small sub-functions solved from a table of all their cubes
+};
+
+// Sub-functions of at most `leaf_variables` variables (6..10) are solved from a table of all
+// their cubes, 3^(leaf_variables - 6) rows of 64 words, twice; larger sub-functions are split.
+// Larger leaves save joins of lists of primes but take a table that fits a slower cache. On dense
+// random 16-variable functions (qmc_primes_bench) each size up to 10 was faster than the one below
+// it, and 11 gained a few per cent more for three times the table (250 KB): 10 is the default and
+// the largest. The smaller sizes let the tests split small functions.
+struct prime_params {
+    int leaf_variables = 10;
 };
 
 // The words a truth table of `variables` variables takes: one bit per minterm, at least one word.
@@ -27,5 +38,6 @@ constexpr std::size_t truth_table_words(int variables)
 //
 // Every prime appears exactly once, in increasing cube::key() order (by dash, then by val). The
 // constant 0 has no prime, the constant 1 the one cube with every position eliminated.
+// *stats, when given, receives the counts of this generation.
 std::vector<cube> prime_implicants(int variables, std::span<const std::uint64_t> on_or_dc,
-                                   prime_stats* stats = nullptr);
+                                   prime_stats* stats = nullptr, const prime_params& params = {});
