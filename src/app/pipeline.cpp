@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <iostream>
+#include <sstream>
 
 #include "input_file.h"
 #include "minimal_cover_stage.h"
@@ -36,6 +37,43 @@ void read_input(const run_options& options, const pipeline_scope& scope)
     print_input_lines();
 }
 
+// Sends std::cout to `held` for as long as it lives.
+class report_held {
+public:
+    explicit report_held(std::ostringstream& held) : saved_(std::cout.rdbuf(held.rdbuf())) {}
+    ~report_held() { std::cout.rdbuf(saved_); }
+    report_held(const report_held&) = delete;
+    report_held& operator=(const report_held&) = delete;
+
+private:
+    std::streambuf* saved_;
+};
+
+// The classic merge runs wherever the classic table may hold it, its report lines held back until
+// it has; one that fills the table is undone, and the primes are generated without it. The
+// stages after the merge find the same prime rows either way. Trying costs nothing where the
+// table holds the merge, the usual case, and at most the filling of the table elsewhere.
+void merge(const stage_table& stages)
+{
+    if (minterms <= kMaxInputLines && listed_without_rows == 0) {
+        std::ostringstream held;
+        try {
+            const report_held holding(held);
+            stages.merge();
+        } catch (const term_table_full&) {
+            undo_merge();
+            append_prime_rows();
+            return;
+        } catch (...) {
+            std::cout << held.str();
+            throw;
+        }
+        std::cout << held.str();
+        return;
+    }
+    append_prime_rows();
+}
+
 } // namespace
 
 // The minimal cover replaces the greedy one, and its own two report lines follow the output's.
@@ -48,12 +86,7 @@ void run_pipeline(const run_options& options, const stage_table& stages,
     read_input(options, scope);
     ust_poczatkowe();
     zmienne();
-    // Past the classic table's limits the primes are generated without it; the stages after the
-    // merge find the same prime rows either way.
-    if (term_table_holds_merge())
-        stages.merge();
-    else
-        append_prime_rows();
+    merge(stages);
     if (scope.stop_after == last_stage::merging)
         return;
     sklejenia();

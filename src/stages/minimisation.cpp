@@ -288,7 +288,7 @@ void append_merged_row(level& next, int upper, cube upper_cube, int position, pa
                        std::int64_t& partners_below)
 {
     if (licznik == kTableRows)
-        throw run_error("the term table is full (" + std::to_string(kTableRows) + " rows)");
+        throw term_table_full();
     if (next.end - next.begin == next.capacity)
         throw run_error("internal error: merge level " + std::to_string(next.merges) +
                             " outgrows its count",

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "classic_order.h"
-#include "implicant_count.h"
 #include "listed_function.h"
 #include "prime_implicants.h"
 #include "term.h"
@@ -39,17 +38,12 @@ term row_of(cube implicant)
 
 } // namespace
 
-bool term_table_holds_merge()
+void undo_merge()
 {
-    if (minterms > kMaxInputLines || listed_without_rows > 0)
-        return false;
-    const std::vector<std::uint64_t> listed = listed_truth_table();
-    std::int64_t distinct = 0;
-    for (const std::uint64_t word : listed)
-        distinct += std::popcount(word);
-    // The table holds every input row and every implicant of two or more minterms.
-    const std::int64_t room = kTableRows - minterms + distinct;
-    return count_implicants(listed, variables, room) <= room;
+    std::fill(tabela + minterms, tabela + licznik, term{});
+    licznik = minterms;
+    for (int r = 0; r < minterms; ++r)
+        tabela[r].is_prime = 1;
 }
 
 void append_prime_rows()

@@ -2,10 +2,9 @@
 // generated without the table of every implicant, as the rows the classic merge would leave prime.
 #pragma once
 
-// True when the classic table holds the whole merge of the input rows: at most kMaxInputLines
-// lines, and at most kTableRows rows for them and every implicant merging builds. Needs the input
-// rows (ust_poczatkowe) and `variables` (zmienne).
-bool term_table_holds_merge();
+// Undoes a classic merge that filled the table: drops the merged rows and gives the input rows
+// back their prime flags, as before the merge.
+void undo_merge();
 
 // In place of sklejanie: appends to the input rows every prime implicant of two or more minterms,
 // in increasing merge count and, within one, in the order the classic merge would append them

@@ -18,8 +18,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "cube.h"
+#include "run_error.h"
 
 constexpr int kTableRows = 100000;    // rows of the classic table: input rows plus merged rows
 constexpr int kMaxInputLines = 20000; // input lines the classic table takes
@@ -103,6 +105,16 @@ extern std::int32_t sklejen; // largest merge count
 // or equal in both.
 bool covers(const term& t, const position_value (&positions)[kPositions]);
 inline bool covers(const term& t, const term& r) { return covers(t, r.bits); }
+
+// The classic merge needing more rows than kTableRows. The pipeline then undoes it and generates
+// the prime implicants without the table of every implicant (prime_rows.h).
+class term_table_full : public run_error {
+public:
+    term_table_full()
+        : run_error("the term table is full (" + std::to_string(kTableRows) + " rows)")
+    {
+    }
+};
 
 // Returns the table and counters to their start-of-run state (all zero, the table in its static
 // rows), so that one process can run the stages more than once (tests, fuzzing).

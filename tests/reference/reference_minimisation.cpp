@@ -68,7 +68,7 @@ void reference_sklejanie()
             if (duplicate)
                 continue;
             if (licznik == kTableRows)
-                throw run_error("the term table is full (" + std::to_string(kTableRows) + " rows)");
+                throw term_table_full();
             candidate.merges = static_cast<std::uint16_t>(tabela[i].merges + 1);
             candidate.ones = tabela[i].ones;
             candidate.is_prime = 1;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "implicant_count.h"
 #include "input_file.h"
 #include "in_process_run.h"
 #include "minimisation.h"
@@ -77,19 +76,19 @@ TEST_F(PrimeRows, AgreeWithTheClassicMergeWhereBothRun)
             }
 }
 
-TEST_F(PrimeRows, ClassicTableHoldsExactlyWhatFitsItsRows)
+// The input that fills the classic table to its last row keeps the classic merge and its progress
+// lines; one row more, and the classic merge is undone for the generated primes, without a trace
+// of it in the report.
+TEST_F(PrimeRows, ClassicMergeRunsWhereTheTableHoldsIt)
 {
-    run_stages(full_table_input(false), fast_stages());
+    const std::string filled = run_stages(full_table_input(false));
     EXPECT_EQ(licznik, kTableRows);
-    const std::string one_more = full_table_input(true);
-    for (const std::string& contents : {full_table_input(false), one_more}) {
-        reset_term_table();
-        load_input(contents.data(), contents.size());
-        captured_output quiet;
-        ust_poczatkowe();
-        zmienne();
-        EXPECT_EQ(term_table_holds_merge(), contents != one_more);
-    }
+    EXPECT_NE(filled.find("\n99000\n"), std::string::npos);
+    const std::string past = run_stages(full_table_input(true));
+    EXPECT_LT(licznik, kTableRows);
+    EXPECT_NE(past.find("\nSklejanie:)\nMaksymalna liczba sklejen "), std::string::npos)
+        << past.substr(0, 300);
+    EXPECT_EQ(check_cover(full_table_input(true), formatted_output()), "");
 }
 
 // Past the classic table's limits: more lines than it takes, more rows than it holds, a dense
@@ -176,47 +175,6 @@ TEST_F(PrimeRows, LargePlaWithoutInputRowsRunsAsItsMintermList)
         EXPECT_EQ(rows - licznik + minterms, 0) << "rows besides the input rows";
         EXPECT_EQ(check_cover(list, output), "");
     }
-}
-
-// Every cube of a small function, checked minterm by minterm.
-std::int64_t implicants_by_enumeration(const std::vector<std::uint64_t>& truth, int variables)
-{
-    const unsigned full = (1u << variables) - 1;
-    std::int64_t count = 0;
-    for (unsigned dash = 0; dash <= full; ++dash)
-        for (unsigned val = 0; val <= full; ++val) {
-            if ((val & dash) != 0)
-                continue;
-            bool inside = true;
-            cube{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)}
-                .for_each_minterm(
-                    [&](std::uint16_t m) { inside = inside && ((truth[m / 64] >> (m % 64)) & 1); });
-            count += inside;
-        }
-    return count;
-}
-
-TEST(ImplicantCount, MatchesEnumerationAndStopsPastItsLimit)
-{
-    std::mt19937 random(5);
-    for (int variables = 0; variables <= 9; ++variables)
-        for (const double density : {0.0, 0.2, 0.5, 0.8, 0.97, 1.0}) {
-            std::vector<std::uint64_t> truth(std::max(1, (1 << variables) / 64), 0);
-            std::bernoulli_distribution listed(density);
-            for (int m = 0; m < (1 << variables); ++m)
-                if (listed(random))
-                    truth[static_cast<std::size_t>(m) / 64] |= std::uint64_t{1} << (m % 64);
-            const std::int64_t expected = implicants_by_enumeration(truth, variables);
-            SCOPED_TRACE(std::to_string(variables) + " variables, density " +
-                         std::to_string(density));
-            EXPECT_EQ(count_implicants(truth, variables, 1 << 30), expected);
-            if (expected > 0) {
-                EXPECT_EQ(count_implicants(truth, variables, expected - 1), expected);
-            }
-        }
-    // The constant 1 of 16 variables has 3^16 implicants.
-    const std::vector<std::uint64_t> one(1024, ~std::uint64_t{0});
-    EXPECT_EQ(count_implicants(one, 16, std::int64_t{1} << 40), 43046721);
 }
 
 } // namespace
