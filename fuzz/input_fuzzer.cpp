@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef QMC_FUZZ_PLA
         for (const output_format format :
              {output_format::pla, output_format::expr, output_format::verilog})
-            format_result(format, lines);
+            format_result(format, chosen_terms(), variables);
 #endif
 #ifdef QMC_FUZZ_MINIMAL_COVER
         pokrycie_minimalne();
