@@ -71,17 +71,14 @@ struct cube {
     }
 
 private:
-    // The bits of one word that the term's positions 0 to 5 allow.
+    // The bits of one word that the term's positions 0 to 5 allow: its lowest minterm's bit,
+    // doubled for each eliminated position among them (the minterms with a 1 there are those with a
+    // 0 moved up by its weight).
     std::uint64_t bits_within_word() const
     {
-        // Bit m of kZeroAt[p] is set where bit p of m is 0.
-        constexpr std::uint64_t kZeroAt[6] = {0x5555555555555555u, 0x3333333333333333u,
-                                              0x0f0f0f0f0f0f0f0fu, 0x00ff00ff00ff00ffu,
-                                              0x0000ffff0000ffffu, 0x00000000ffffffffu};
-        std::uint64_t bits = ~std::uint64_t{0};
-        for (int p = 0; p < 6; ++p)
-            if (((dash >> p) & 1u) == 0)
-                bits &= ((val >> p) & 1u) != 0 ? ~kZeroAt[p] : kZeroAt[p];
+        std::uint64_t bits = std::uint64_t{1} << (val & 63u);
+        for (std::uint32_t free = dash & 63u; free != 0; free &= free - 1)
+            bits |= bits << (free & (~free + 1));
         return bits;
     }
 
