@@ -1,4 +1,4 @@
-// Reading a single-output Berkeley PLA as the list of minterms it describes.
+// Reading a single-output Berkeley PLA as the function it describes.
 #pragma once
 
 #include <cstddef>
@@ -9,15 +9,6 @@
 
 #include "cube.h"
 
-// Splits PLA file contents into lines and reads them. Keywords: `.i` (0 to 16 inputs) and `.type`
-// (f, fd or fr) before the first cube, `.o 1`, `.ilb`, `.ob` and `.p` (read past: the first column
-// is the most significant variable), `.e` or `.end` (nothing after it is read); `#` starts a
-// comment and a UTF-8 byte order mark is skipped. A cube is `.i` characters of `01-` and one of
-// `01-~`, blanks within it ignored. Output 1 puts the cube's minterms in the ON-set and `-` among
-// the don't-cares; 0 puts them in the OFF-set in type fr, where every minterm no cube lists is a
-// don't-care, and adds nothing otherwise, like `~`. A minterm in the ON-set and among the
-// don't-cares is a care minterm. Bytes may arrive in chunks of any size. Throws run_error naming
-// the file `name` and the line of the first fault.
 // A function read from a PLA: its ON-set and its don't-cares (a minterm in both is a care
 // minterm), one bit per minterm of the `inputs` inputs, at least one word each.
 struct pla_function {
@@ -30,6 +21,15 @@ struct pla_function {
 // the number), in increasing order.
 std::string minterm_list(const pla_function& function);
 
+// Splits PLA file contents into lines and reads them. Keywords: `.i` (0 to 16 inputs) and `.type`
+// (f, fd or fr) before the first cube, `.o 1`, `.ilb`, `.ob` and `.p` (read past: the first column
+// is the most significant variable), `.e` or `.end` (nothing after it is read); `#` starts a
+// comment and a UTF-8 byte order mark is skipped. A cube is `.i` characters of `01-` and one of
+// `01-~`, blanks within it ignored. Output 1 puts the cube's minterms in the ON-set and `-` among
+// the don't-cares; 0 puts them in the OFF-set in type fr, where every minterm no cube lists is a
+// don't-care, and adds nothing otherwise, like `~`. A minterm in the ON-set and among the
+// don't-cares is a care minterm; one in the ON-set and the OFF-set is a fault. Bytes may arrive in chunks of any size. Throws run_error naming
+// the file `name` and the line of the first fault.
 class pla_reader {
 public:
     explicit pla_reader(std::string name);
