@@ -28,8 +28,8 @@ std::string minterm_list(const pla_function& function);
 // `01-~`, blanks within it ignored. Output 1 puts the cube's minterms in the ON-set and `-` among
 // the don't-cares; 0 puts them in the OFF-set in type fr, where every minterm no cube lists is a
 // don't-care, and adds nothing otherwise, like `~`. A minterm in the ON-set and among the
-// don't-cares is a care minterm; one in the ON-set and the OFF-set is a fault. Bytes may arrive in chunks of any size. Throws run_error naming
-// the file `name` and the line of the first fault.
+// don't-cares is a care minterm; one in the ON-set and the OFF-set is a fault. Bytes may arrive in
+// chunks of any size. Throws run_error naming the file `name` and the line of the first fault.
 class pla_reader {
 public:
     explicit pla_reader(std::string name);
