@@ -70,6 +70,16 @@ struct cube {
         });
     }
 
+    // The number of 1 bits of `x`, by adding neighbouring counts: std::popcount can be a library
+    // call where the target has no population count instruction.
+    static int bit_count(std::uint32_t x)
+    {
+        x = x - ((x >> 1) & 0x55555555u);
+        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+        x = (x + (x >> 4)) & 0x0f0f0f0fu;
+        return static_cast<int>((x * 0x01010101u) >> 24);
+    }
+
 private:
     // The bits of one word that the term's positions 0 to 5 allow: its lowest minterm's bit,
     // doubled for each eliminated position among them (the minterms with a 1 there are those with a
@@ -80,15 +90,5 @@ private:
         for (std::uint32_t free = dash & 63u; free != 0; free &= free - 1)
             bits |= bits << (free & (~free + 1));
         return bits;
-    }
-
-    // Counts by adding neighbouring counts: std::popcount can be a library call where the target
-    // has no population count instruction.
-    static int bit_count(std::uint32_t x)
-    {
-        x = x - ((x >> 1) & 0x55555555u);
-        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-        x = (x + (x >> 4)) & 0x0f0f0f0fu;
-        return static_cast<int>((x * 0x01010101u) >> 24);
     }
 };

@@ -1,6 +1,5 @@
 #include "pla_file.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "input_file.h"
@@ -20,8 +19,13 @@ void load_expanded(const pla_function& function, const std::string& name)
     std::int32_t listed = 0;
     std::int32_t dont_cares = 0;
     for (std::size_t w = 0; w < function.on.size(); ++w) {
-        listed += std::popcount(function.on[w] | function.dont_care[w]);
-        dont_cares += std::popcount(function.dont_care[w] & ~function.on[w]);
+        const std::uint64_t listed_word = function.on[w] | function.dont_care[w];
+        const std::uint64_t dont_care_word = function.dont_care[w] & ~function.on[w];
+        // Each half of a word counted alone: the bit count takes 32 bits.
+        listed += cube::bit_count(static_cast<std::uint32_t>(listed_word)) +
+                  cube::bit_count(static_cast<std::uint32_t>(listed_word >> 32));
+        dont_cares += cube::bit_count(static_cast<std::uint32_t>(dont_care_word)) +
+                      cube::bit_count(static_cast<std::uint32_t>(dont_care_word >> 32));
     }
     if (listed <= kMaxInputLines) {
         const std::string list = minterm_list(function);

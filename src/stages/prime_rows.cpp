@@ -1,7 +1,6 @@
 #include "prime_rows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <iostream>
@@ -20,18 +19,20 @@ std::vector<std::uint64_t> listed_truth_table()
     return std::vector<std::uint64_t>(listed_minterms, listed_minterms + minterm_words());
 }
 
+// The row of a prime; one of a single minterm (no input rows stand for it) is a don't-care row
+// where the minterm is one.
 term row_of(cube implicant)
 {
     term row{};
+    row.dc = implicant.dash == 0 && !has_minterm(care_minterms, implicant.val);
     for (int p = 0; p < kPositions; ++p) {
         const std::uint32_t bit = 1u << p;
         row.bits[p] = (implicant.dash & bit) != 0
                           ? kEliminated
                           : static_cast<position_value>((implicant.val & bit) != 0);
     }
-    row.merges = static_cast<std::uint16_t>(std::popcount(implicant.dash));
-    row.ones = static_cast<std::uint16_t>(
-        std::popcount(static_cast<unsigned>(implicant.val | implicant.dash)));
+    row.merges = static_cast<std::uint16_t>(cube::bit_count(implicant.dash));
+    row.ones = static_cast<std::uint16_t>(cube::bit_count(implicant.val | implicant.dash));
     row.is_prime = 1;
     return row;
 }
@@ -73,7 +74,7 @@ void append_prime_rows()
     // Input rows stand for the primes of one minterm, where there are input rows.
     for (const cube implicant : prime_implicants(variables, listed))
         if (implicant.dash != 0 || minterms == 0)
-            rows.push_back({std::popcount(implicant.dash), order.key(implicant), implicant});
+            rows.push_back({cube::bit_count(implicant.dash), order.key(implicant), implicant});
     std::sort(rows.begin(), rows.end(), [](const prime_row& a, const prime_row& b) {
         return a.merges != b.merges ? a.merges < b.merges : a.key < b.key;
     });
