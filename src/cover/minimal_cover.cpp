@@ -81,7 +81,10 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
             minterm_of.push_back(m);
         }
     prime_table rows;
-    rows.t.cr.resize(minterm_of.size());
+    // The lists are sized exactly before they are filled: on the densest functions they hold tens
+    // of millions of entries, and growing them by doubling would leave up to half of that unused.
+    std::vector<std::vector<int>> row_columns;
+    std::vector<int> column_length(minterm_of.size(), 0);
     for (int p : first_copies(primes)) {
         assert((primes[p].val & primes[p].dash) == 0);
         std::vector<int> cols;
@@ -92,18 +95,34 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
         if (cols.empty())
             continue;
         std::sort(cols.begin(), cols.end());
-        const int r = static_cast<int>(rows.prime_of.size());
-        rows.prime_of.push_back(p);
+        cols.shrink_to_fit();
         for (int c : cols)
-            rows.t.cr[c].push_back(r);
-        rows.t.rc.push_back(std::move(cols));
+            ++column_length[static_cast<std::size_t>(c)];
+        rows.prime_of.push_back(p);
         rows.t.lits.push_back(primes[p].literals(variables));
+        row_columns.push_back(std::move(cols));
     }
+    rows.t.cr.resize(minterm_of.size());
+    for (std::size_t c = 0; c < minterm_of.size(); ++c)
+        rows.t.cr[c].reserve(static_cast<std::size_t>(column_length[c]));
+    for (std::size_t r = 0; r < row_columns.size(); ++r)
+        for (int c : row_columns[r])
+            rows.t.cr[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
+    rows.t.rc = std::move(row_columns);
     for (int c = 0; c < rows.t.cols(); ++c)
         if (rows.t.cr[c].empty())
             throw std::invalid_argument("minimal_cover: care minterm " +
                                         std::to_string(minterm_of[c]) + " has no prime");
     return rows;
+}
+
+// The entries of a table: the columns of all its rows.
+long long entries_of(const table& t)
+{
+    long long entries = 0;
+    for (const std::vector<int>& columns : t.rc)
+        entries += static_cast<long long>(columns.size());
+    return entries;
 }
 
 // One part of the cyclic core and what is known about it; run() takes it through the search's
@@ -204,7 +223,7 @@ private:
         work_meter second_meter{std::numeric_limits<long long>::max()};
         lagrangian_result other;
         std::optional<parallel_run> second;
-        if (large_ && params_.second_run)
+        if (large_ && params_.second_run && entries_of(t_) <= params_.second_run_most_entries)
             second.emplace([this, &second_start, work, &exact, &second_meter, &other] {
                 other = lagrangian_cover(t_, second_start, work, second_meter, exact,
                                          params_.second_lagrangian);

@@ -189,6 +189,7 @@ struct minimal_cover_params {
     // The phases' own numbers.
     lagrangian_params lagrangian = {}; // the Lagrangian heuristic's
     bool second_run = true;            // a second run of it on large parts, on a thread of its own
+    long long second_run_most_entries = 20'000'000; // ...on parts of at most this many entries
     lagrangian_params second_lagrangian = {.dive_steps = 50, .resolve_work = 2'000'000}; // its own
     lp_params lp = {};                       // the linear relaxation's
     consensus_params consensus = {};         // the consensus re-solve's
