@@ -7,7 +7,6 @@
 
 #include "input_file.h"
 #include "listed_function.h"
-#include "pla_input.h"
 #include "stream_names.h"
 #include "term.h"
 
@@ -45,113 +44,78 @@ void load_expanded(const pla_function& function, const std::string& name)
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Passes a file's bytes to the PLA reader or the minterm reader, as its kind says or, for a
-// detected kind, as the first byte of a line that is neither blank nor a comment shows (after a
-// UTF-8 byte order mark). Until that byte, both readers take the bytes, so that nothing is held
-// back however long the blank and comment lines run; a fault of either is kept, and raised only
-// when the file turns out to be of its reader's kind. A file of blank and comment lines only is a
-// minterm list.
-class input_sink : public platform::byte_sink {
-public:
-    input_sink(const std::string& name, input_kind kind) : pla_(name), minterms_(name)
-    {
-        if (kind != input_kind::detected)
-            decide(kind);
-    }
+} // namespace
 
-    void take(const char* data, std::size_t size) override
-    {
-        std::size_t k = 0;
-        if (!kind_) {
-            std::optional<input_kind> found;
-            while (k < size && !found)
-                found = scan(data[k++]);
-            if (found)
-                --k; // the byte that decides goes to the chosen reader alone
-            feed_both(data, k);
-            if (!found)
-                return;
-            decide(*found);
-        }
-        if (*kind_ == input_kind::pla)
-            pla_.feed(data + k, size - k);
-        else
-            minterms_.feed(data + k, size - k);
-    }
+input_sink::input_sink(const std::string& name, input_kind kind) : pla_(name), minterms_(name)
+{
+    if (kind != input_kind::detected)
+        decide(kind);
+}
 
-    bool wants_more() const override { return !(kind_ == input_kind::pla && pla_.ended()); }
-
-    // Ends the file and loads the function into the grid.
-    void finish(const std::string& name)
-    {
-        if (!kind_)
-            decide(input_kind::minterms);
-        if (*kind_ == input_kind::pla) {
-            load_expanded(pla_.finish(), name);
+void input_sink::take(const char* data, std::size_t size)
+{
+    std::size_t k = 0;
+    if (!kind_) {
+        std::optional<input_kind> found;
+        while (k < size && !found)
+            found = scan(data[k++]);
+        if (found)
+            --k; // the byte that decides goes to the chosen reader alone
+        feed_both(data, k);
+        if (!found)
             return;
-        }
-        input_names = {};
-        minterms_.finish();
+        decide(*found);
     }
+    if (*kind_ == input_kind::pla)
+        pla_.feed(data + k, size - k);
+    else
+        minterms_.feed(data + k, size - k);
+}
 
-private:
-    void decide(input_kind kind)
-    {
-        kind_ = kind;
-        const std::exception_ptr fault = kind == input_kind::pla ? pla_fault_ : minterms_fault_;
-        if (fault)
-            std::rethrow_exception(fault);
+bool input_sink::wants_more() const { return !(kind_ == input_kind::pla && pla_.ended()); }
+
+void input_sink::finish(const std::string& name)
+{
+    if (!kind_)
+        decide(input_kind::minterms);
+    if (*kind_ == input_kind::pla) {
+        load_expanded(pla_.finish(), name);
+        return;
     }
+    input_names = {};
+    minterms_.finish();
+}
 
-    // Follows the blank and comment lines; at the first byte of any other line, the kind it
-    // shows.
-    std::optional<input_kind> scan(char c)
-    {
-        constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
-        if (offset_ < 3 && mark_so_far_ && c == kByteOrderMark[offset_]) {
-            ++offset_;
-            return std::nullopt;
-        }
-        mark_so_far_ = false;
-        if (in_comment_)
-            in_comment_ = c != '\n';
-        else if (c == '#')
-            in_comment_ = true;
-        else if (c != '\n' && !is_blank(c))
-            return c == '.' ? input_kind::pla : input_kind::minterms;
+void input_sink::decide(input_kind kind)
+{
+    kind_ = kind;
+    const std::exception_ptr fault = kind == input_kind::pla ? pla_fault_ : minterms_fault_;
+    if (fault)
+        std::rethrow_exception(fault);
+}
+
+std::optional<input_kind> input_sink::scan(char c)
+{
+    constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
+    if (offset_ < 3 && mark_so_far_ && c == kByteOrderMark[offset_]) {
+        ++offset_;
         return std::nullopt;
     }
+    mark_so_far_ = false;
+    if (in_comment_)
+        in_comment_ = c != '\n';
+    else if (c == '#')
+        in_comment_ = true;
+    else if (c != '\n' && !is_blank(c))
+        return c == '.' ? input_kind::pla : input_kind::minterms;
+    return std::nullopt;
+}
 
-    void feed_both(const char* data, std::size_t size)
-    {
-        feed_holding(pla_, pla_fault_, data, size);
-        feed_holding(minterms_, minterms_fault_, data, size);
-    }
-
-    template <class Reader>
-    static void feed_holding(Reader& reader, std::exception_ptr& fault, const char* data,
-                             std::size_t size)
-    {
-        if (fault || size == 0)
-            return;
-        try {
-            reader.feed(data, size);
-        } catch (const run_error&) {
-            fault = std::current_exception();
-        }
-    }
-
-    pla_reader pla_;
-    input_reader minterms_;
-    std::optional<input_kind> kind_;
-    std::exception_ptr pla_fault_;
-    std::exception_ptr minterms_fault_;
-    std::size_t offset_ = 0;  // bytes of a byte order mark scanned
-    bool mark_so_far_ = true; // every byte scanned so far belongs to a byte order mark
-    bool in_comment_ = false;
-};
-
-} // namespace
+void input_sink::feed_both(const char* data, std::size_t size)
+{
+    feed_holding(pla_, pla_fault_, data, size);
+    feed_holding(minterms_, minterms_fault_, data, size);
+}
 
 void load_function(const char* data, std::size_t size, const std::string& name, input_kind kind)
 {
