@@ -164,6 +164,8 @@ void pla_reader::names_line(const std::string& keyword, const std::string& rest)
             if (c < '!' || c > '~')
                 fail(keyword + " name " + quoted(name) + " holds '" +
                      shown(static_cast<unsigned char>(c)) + "' (a name is printable ASCII)");
+        // The `.ilb` names hold this name once themselves; the `.ob` name is checked against
+        // the inputs'.
         const std::vector<std::string>& others = inputs ? names : names_.inputs;
         if (std::count(others.begin(), others.end(), name) > (inputs ? 1 : 0) ||
             (inputs && name == names_.output))
@@ -249,6 +251,7 @@ void pla_reader::list(cube listed, listing kind)
             if (both != 0) {
                 const std::uint32_t minterm =
                     w * 64 + static_cast<std::uint32_t>(63 - std::countl_zero(both));
+                assert(listed_at_[minterm] > 0);
                 const char* const first = kind == on_set ? "OFF-set" : "ON-set";
                 const char* const second = kind == on_set ? "ON-set" : "OFF-set";
                 fail("minterm " + std::to_string(minterm) + " is in both the " + first + " (line " +
