@@ -17,8 +17,10 @@ const char* const kUsage =
     "  --input=PATH     read the function from PATH instead of input.txt (- : standard input)\n"
     "  --output=PATH    write the result to PATH instead of output.txt (- : standard output,\n"
     "                   and the report then goes to standard error)\n"
-    "  --input-format=minterms  one decimal minterm a line, x marking a don't-care (default)\n"
-    "  --input-format=pla       a single-output Berkeley PLA (types f, fd, fr)\n"
+    "  --input-format=minterms  one decimal minterm a line, x marking a don't-care\n"
+    "  --input-format=pla       a single-output Berkeley PLA, as Espresso reads it\n"
+    "                   (default: a PLA when the first line that is not blank or a # comment\n"
+    "                   starts with '.', a minterm list otherwise)\n"
     "  --format=terms   three characters per variable, one product term a line (default)\n"
     "  --format=pla     a single-output Berkeley PLA, as read by ABC and Espresso\n"
     "  --format=expr    one line: f = a'b' + a'c' + b'c\n"
@@ -61,6 +63,7 @@ void set_value(run_options& options, std::string_view name, std::string_view val
         else
             bad_value("greedy or minimal");
     } else if (name == "--input-format") {
+        options.input_format_given = true;
         if (value == "minterms")
             options.input = input_format::minterms;
         else if (value == "pla")

@@ -18,6 +18,7 @@ struct run_options {
     std::string input_path = "input.txt";
     std::string output_path = "output.txt";
     input_format input = input_format::minterms;
+    bool input_format_given = false; // without --input-format, the file's first line tells
     output_format output = output_format::terms;
 };
 

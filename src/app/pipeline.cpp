@@ -18,22 +18,19 @@ stage_table fast_stages() { return stage_table{&sklejanie, &essential, &pokrycie
 namespace {
 
 // Reads the input's minterm lines into the grid, from the file or from the bytes given, and
-// prints their count.
+// prints their count. Without --input-format, the file's first line tells a PLA from a minterm
+// list.
 void read_input(const run_options& options, const pipeline_scope& scope)
 {
-    const bool pla = options.input == input_format::pla;
+    const input_kind kind = options.input == input_format::pla ? input_kind::pla
+                            : options.input_format_given       ? input_kind::minterms
+                                                               : input_kind::detected;
     if (!scope.input_contents) {
-        if (pla)
-            wczytywanie_pla(options.input_path);
-        else
-            wczytywanie(options.input_path);
+        wczytywanie_funkcji(options.input_path, kind);
         return;
     }
     const std::string_view contents = *scope.input_contents;
-    if (pla)
-        load_pla(contents.data(), contents.size(), options.input_path);
-    else
-        load_input(contents.data(), contents.size(), options.input_path);
+    load_function(contents.data(), contents.size(), options.input_path, kind);
     print_input_lines();
 }
 

@@ -1,16 +1,45 @@
 #include "output_formats.h"
 
+#include <algorithm>
 #include <cassert>
+#include <initializer_list>
 #include <vector>
 
 #include "cube.h"
+#include "verilog_identifier.h"
 
 namespace {
 
-// The letter of a position among `variables`: a for the most significant.
-char letter_of(int position, int variables)
+// The name of each position, from position 0 (the least significant) up: the PLA's names where
+// it gave them, else letters, a for the most significant.
+std::vector<std::string> position_names(const function_names& names, int variables)
 {
-    return static_cast<char>('a' + variables - 1 - position);
+    assert(names.inputs.empty() || names.inputs.size() == static_cast<std::size_t>(variables));
+    std::vector<std::string> by_position;
+    for (int p = 0; p < variables; ++p) {
+        const int column = variables - 1 - p;
+        by_position.push_back(names.inputs.empty()
+                                  ? std::string(1, static_cast<char>('a' + column))
+                                  : names.inputs[static_cast<std::size_t>(column)]);
+    }
+    return by_position;
+}
+
+// The first of `candidates` that no input bears, else the last followed by the first number from
+// 1 that makes it one no input bears.
+std::string unused_name(std::initializer_list<const char*> candidates,
+                        const std::vector<std::string>& inputs)
+{
+    auto taken = [&](const std::string& name) {
+        return std::find(inputs.begin(), inputs.end(), name) != inputs.end();
+    };
+    for (const char* candidate : candidates)
+        if (!taken(candidate))
+            return candidate;
+    const std::string last = *(candidates.end() - 1);
+    for (int k = 1;; ++k)
+        if (!taken(last + std::to_string(k)))
+            return last + std::to_string(k);
 }
 
 bool depends_on(const cube& t, int position) { return ((t.dash >> position) & 1) == 0; }
@@ -18,15 +47,19 @@ bool is_plain(const cube& t, int position) { return ((t.val >> position) & 1) ==
 
 // ABC reads neither a PLA without cubes nor one without inputs, so the constant 0 is written as
 // one cube whose output is 0, and a function of no variables as one of an input `a` it ignores.
-// Nor does it read an output named like an input: from 6 variables on, where the sixth input is
-// `f`, the output is `y`, as in the Verilog module.
-std::string pla_text(const std::vector<cube>& chosen, int variables)
+// Nor does it read an output named like an input: an output the PLA did not name is `f`, or `y`
+// where an input is `f` (from 6 variables on, without names), as in the Verilog module.
+std::string pla_text(const std::vector<cube>& chosen, int variables, const function_names& names)
 {
     const int inputs = variables == 0 ? 1 : variables;
+    const std::vector<std::string> input_names = position_names(names, inputs);
     std::string text = ".i " + std::to_string(inputs) + "\n.o 1\n.ilb";
-    for (int k = 0; k < inputs; ++k)
-        text += std::string(" ") + static_cast<char>('a' + k);
-    text += inputs < 6 ? "\n.ob f" : "\n.ob y";
+    for (int p = inputs - 1; p >= 0; --p) {
+        text += ' ';
+        text += input_names[static_cast<std::size_t>(p)];
+    }
+    text += "\n.ob ";
+    text += names.output.empty() ? unused_name({"f", "y"}, input_names) : names.output;
     text += "\n.p " + std::to_string(chosen.empty() ? 1 : chosen.size()) + "\n";
     if (chosen.empty())
         text += std::string(static_cast<std::size_t>(inputs), '-') + " 0\n";
@@ -40,9 +73,16 @@ std::string pla_text(const std::vector<cube>& chosen, int variables)
     return text + ".e\n";
 }
 
-std::string expression_text(const std::vector<cube>& chosen, int variables)
+// Products of single-character names are written as today's letters, side by side (ab'c); where
+// any name is longer, a space separates the literals (a1 b0' c), so that every name stays whole.
+std::string expression_text(const std::vector<cube>& chosen, int variables,
+                            const function_names& names)
 {
-    std::string text = "f = ";
+    const std::vector<std::string> input_names = position_names(names, variables);
+    const bool spaced = std::any_of(input_names.begin(), input_names.end(),
+                                    [](const std::string& name) { return name.size() > 1; });
+    std::string text = names.output.empty() ? "f" : names.output;
+    text += " = ";
     if (chosen.empty())
         text += '0';
     for (std::size_t k = 0; k < chosen.size(); ++k) {
@@ -52,7 +92,9 @@ std::string expression_text(const std::vector<cube>& chosen, int variables)
         for (int p = variables - 1; p >= 0; --p) {
             if (!depends_on(chosen[k], p))
                 continue;
-            text += letter_of(p, variables);
+            if (spaced && text.size() > start)
+                text += ' ';
+            text += input_names[static_cast<std::size_t>(p)];
             if (!is_plain(chosen[k], p))
                 text += '\'';
         }
@@ -62,14 +104,14 @@ std::string expression_text(const std::vector<cube>& chosen, int variables)
     return text + "\n";
 }
 
-// A product in Verilog: its literals joined by &, in parentheses when there are several.
-std::string verilog_product(const cube& t, int variables)
+// A product in Verilog: its literals joined by &, in parentheses when there are several; `ports`
+// holds the inputs' identifiers by position.
+std::string verilog_product(const cube& t, const std::vector<std::string>& ports)
 {
     std::vector<std::string> literals;
-    for (int p = variables - 1; p >= 0; --p)
+    for (int p = static_cast<int>(ports.size()) - 1; p >= 0; --p)
         if (depends_on(t, p))
-            literals.push_back(is_plain(t, p) ? std::string(1, letter_of(p, variables))
-                                              : std::string{'~', letter_of(p, variables)});
+            literals.push_back((is_plain(t, p) ? "" : "~") + ports[static_cast<std::size_t>(p)]);
     if (literals.empty())
         return "1'b1";
     if (literals.size() == 1)
@@ -85,40 +127,57 @@ std::string verilog_product(const cube& t, int variables)
 constexpr std::size_t kProductsInOneAssign = 256;
 
 // One product a line, so that large covers stay readable: up to kProductsInOneAssign products in
-// the one assignment of y, more as the elements of the vector `products`, and y their OR.
-std::string verilog_text(const std::vector<cube>& chosen, int variables)
+// the one assignment of the output, more as the elements of the vector `products`, and the output
+// their OR. The output is `y` unless the PLA named it; neither it nor the vector takes an input's
+// name.
+std::string verilog_text(const std::vector<cube>& chosen, int variables,
+                         const function_names& names)
 {
+    const std::vector<std::string> input_names = position_names(names, variables);
+    std::vector<std::string> ports;
+    for (const std::string& name : input_names)
+        ports.push_back(verilog_identifier(name));
+    const std::string output =
+        verilog_identifier(names.output.empty() ? unused_name({"y"}, input_names) : names.output);
     std::string text = "module f(";
     for (int p = variables - 1; p >= 0; --p)
-        text += std::string("input ") + letter_of(p, variables) + ", ";
-    text += "output y);\n";
+        text += "input " + ports[static_cast<std::size_t>(p)] + ", ";
+    text += "output " + output + ");\n";
     if (chosen.size() > kProductsInOneAssign) {
-        text += "  wire [" + std::to_string(chosen.size() - 1) + ":0] products;\n";
+        std::vector<std::string> taken = input_names;
+        taken.push_back(names.output);
+        const std::string products = unused_name({"products"}, taken);
+        text += "  wire [" + std::to_string(chosen.size() - 1) + ":0] " + products + ";\n";
         for (std::size_t k = 0; k < chosen.size(); ++k)
-            text += "  assign products[" + std::to_string(k) +
-                    "] = " + verilog_product(chosen[k], variables) + ";\n";
-        return text + "  assign y = |products;\nendmodule\n";
+            text += "  assign " + products + "[" + std::to_string(k) +
+                    "] = " + verilog_product(chosen[k], ports) + ";\n";
+        return text + "  assign " + output + " = |" + products + ";\nendmodule\n";
     }
-    text += "  assign y = ";
+    text += "  assign " + output + " = ";
+    // The `|` of each further product stands under the `=`.
+    std::string continuation(11 + output.size(), ' ');
+    continuation[0] = '\n';
+    continuation += "| ";
     if (chosen.empty())
         text += "1'b0";
     for (std::size_t k = 0; k < chosen.size(); ++k)
-        text += (k > 0 ? "\n           | " : "") + verilog_product(chosen[k], variables);
+        text += (k > 0 ? continuation : "") + verilog_product(chosen[k], ports);
     return text + ";\nendmodule\n";
 }
 
 } // namespace
 
-std::string format_result(output_format format, const std::vector<cube>& chosen, int variables)
+std::string format_result(output_format format, const std::vector<cube>& chosen, int variables,
+                          const function_names& names)
 {
     assert(format != output_format::terms);
     switch (format) {
     case output_format::pla:
-        return pla_text(chosen, variables);
+        return pla_text(chosen, variables, names);
     case output_format::expr:
-        return expression_text(chosen, variables);
+        return expression_text(chosen, variables, names);
     case output_format::verilog:
-        return verilog_text(chosen, variables);
+        return verilog_text(chosen, variables, names);
     case output_format::terms:
         break;
     }

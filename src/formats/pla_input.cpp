@@ -1,5 +1,6 @@
 #include "pla_input.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <sstream>
@@ -23,6 +24,25 @@ int count_of(const std::string& text)
     return std::stoi(text);
 }
 
+// The keywords of Espresso's format for multiple-valued and symbolic functions, output phases and
+// paired inputs: none of them describes a single-output binary function as read here.
+bool is_unsupported_keyword(const std::string& keyword)
+{
+    static const char* const kUnsupported[] = {".mv",       ".label",           ".phase", ".pair",
+                                               ".symbolic", ".symbolic-output", ".kiss"};
+    return std::find(std::begin(kUnsupported), std::end(kUnsupported), keyword) !=
+           std::end(kUnsupported);
+}
+
+const char* const kKeywordsRead = "(read are .i, .o, .type, .ilb, .ob, .p, .e)";
+
+// The bits of the minterms below 2^inputs in word `w`.
+std::uint64_t in_range(std::size_t w, int inputs)
+{
+    const std::size_t minterms = std::size_t{1} << inputs;
+    return minterms >= 64 * (w + 1) ? ~std::uint64_t{0} : (std::uint64_t{1} << minterms % 64) - 1;
+}
+
 } // namespace
 
 pla_reader::pla_reader(std::string name) : name_(std::move(name)) {}
@@ -41,7 +61,7 @@ void pla_reader::feed(const char* data, std::size_t size)
 }
 
 // A line is a comment from `#` on; what is left is a keyword line when it starts with `.`, a cube
-// otherwise. The blanks of a cube carry no meaning, so a cube is its other characters.
+// otherwise. Blanks and `|` only separate the fields of a cube, so a cube is its other characters.
 void pla_reader::end_line()
 {
     if (line_number_ == 1 && line_.rfind("\xef\xbb\xbf", 0) == 0)
@@ -57,7 +77,7 @@ void pla_reader::end_line()
     } else if (!first.empty()) {
         std::string characters;
         for (const char c : text)
-            if (!is_blank(c))
+            if (!is_blank(c) && c != '|')
                 characters += c;
         cube_line(characters);
     }
@@ -90,27 +110,72 @@ void pla_reader::keyword_line(const std::string& keyword, const std::string& res
         if (count != 1)
             fail(".o " + std::to_string(count) + ": only a PLA with one output can be read");
     } else if (keyword == ".type") {
-        if (any_cube_)
-            fail(".type after the first cube");
-        if (argument.empty())
-            fail(".type needs one of the types f, fd and fr");
-        if (!one_argument)
-            fail(".type " + quoted(argument) + ": " + quoted(extra) +
-                 " follows the type; one type is read");
-        if (argument == "f")
-            type_ = pla_type::f;
-        else if (argument == "fd")
-            type_ = pla_type::fd;
-        else if (argument == "fr")
-            type_ = pla_type::fr;
-        else
-            fail(".type " + quoted(argument) + ": the types read are f, fd and fr");
-        type_line_ = line_number_;
+        type_line(argument, extra);
+    } else if (keyword == ".ilb" || keyword == ".ob") {
+        names_line(keyword, rest);
     } else if (keyword == ".e" || keyword == ".end") {
         ended_ = true;
-    } else if (keyword != ".ilb" && keyword != ".ob" && keyword != ".p") {
-        fail("unknown keyword " + quoted(keyword) + " (read are .i, .o, .type, .ilb, .ob, .p, .e)");
+    } else if (is_unsupported_keyword(keyword)) {
+        fail("keyword " + quoted(keyword) + " is not supported " + kKeywordsRead);
+    } else if (keyword != ".p") {
+        fail("unknown keyword " + quoted(keyword) + " " + kKeywordsRead);
     }
+}
+
+// The type's letters name the sets its cubes give: f the ON-set, d the don't-cares, r the OFF-set.
+void pla_reader::type_line(const std::string& argument, const std::string& extra)
+{
+    if (any_cube_)
+        fail(".type after the first cube");
+    if (argument.empty())
+        fail(".type needs one of the types f, fd, fr, fdr, r and dr");
+    if (!extra.empty())
+        fail(".type " + quoted(argument) + ": " + quoted(extra) +
+             " follows the type; one type is read");
+    static const char* const kTypes[] = {"f", "fd", "fr", "fdr", "r", "dr"};
+    if (std::find(std::begin(kTypes), std::end(kTypes), argument) == std::end(kTypes))
+        fail(".type " + quoted(argument) + ": the types read are f, fd, fr, fdr, r and dr");
+    gives_on_ = argument.find('f') != std::string::npos;
+    gives_dont_cares_ = argument.find('d') != std::string::npos;
+    gives_off_ = argument.find('r') != std::string::npos;
+}
+
+// Names are kept for the output formats, which write them as they are: each must be printable
+// ASCII (a Verilog escaped identifier takes nothing else), and no two may be the same.
+void pla_reader::names_line(const std::string& keyword, const std::string& rest)
+{
+    const bool inputs = keyword == ".ilb";
+    bool& read = inputs ? input_names_read_ : output_name_read_;
+    if (read)
+        fail("a second " + keyword + " line");
+    if (inputs && inputs_ < 0)
+        fail(".ilb before the .i line");
+    std::istringstream words(rest);
+    std::vector<std::string> names;
+    for (std::string name; words >> name;)
+        names.push_back(name);
+    const std::size_t needed = inputs ? static_cast<std::size_t>(inputs_) : 1;
+    if (names.size() != needed)
+        fail(keyword + " has " + std::to_string(names.size()) + " names; " +
+             (inputs ? ".i " + std::to_string(inputs_) : std::string("one output")) + " needs " +
+             std::to_string(needed));
+    for (const std::string& name : names) {
+        for (const char c : name)
+            if (c < '!' || c > '~')
+                fail(keyword + " name " + quoted(name) + " holds '" +
+                     shown(static_cast<unsigned char>(c)) + "' (a name is printable ASCII)");
+        // The `.ilb` names hold this name once themselves; the `.ob` name is checked against
+        // the inputs'.
+        const std::vector<std::string>& others = inputs ? names : names_.inputs;
+        if (std::count(others.begin(), others.end(), name) > (inputs ? 1 : 0) ||
+            (inputs && name == names_.output))
+            fail(keyword + " name " + quoted(name) + " is used twice");
+    }
+    if (inputs)
+        names_.inputs = std::move(names);
+    else
+        names_.output = names[0];
+    read = true;
 }
 
 void pla_reader::cube_line(const std::string& characters)
@@ -126,7 +191,7 @@ void pla_reader::cube_line(const std::string& characters)
     for (int k = 0; k < inputs_; ++k) {
         const char c = characters[static_cast<std::size_t>(k)];
         const unsigned bit = 1u << (inputs_ - 1 - k);
-        if (c == '-')
+        if (c == '-' || c == '2')
             dash |= bit;
         else if (c == '1')
             value |= bit;
@@ -134,19 +199,7 @@ void pla_reader::cube_line(const std::string& characters)
             fail("invalid character '" + shown(static_cast<unsigned char>(c)) +
                  "' in the inputs of cube " + quoted(characters) + " (an input is 0, 1 or -)");
     }
-    const char output = characters.back();
-    listing kind;
-    if (output == '1')
-        kind = on_set;
-    else if (output == '-')
-        kind = dont_care;
-    else if (output == '0')
-        kind = type_ == pla_type::fr ? off_set : unlisted;
-    else if (output == '~')
-        kind = unlisted;
-    else
-        fail("invalid character '" + shown(static_cast<unsigned char>(output)) +
-             "' in the output of cube " + quoted(characters) + " (an output is 1, 0, - or ~)");
+    const listing kind = output_listing(characters.back(), characters);
     any_cube_ = true;
     if (kind == unlisted)
         return;
@@ -158,21 +211,55 @@ void pla_reader::cube_line(const std::string& characters)
     list(listed, kind);
 }
 
+// `2`, `4` and `3` are Espresso's synonyms of `-`, `1` and `~`; a set the type does not give
+// makes its character mean nothing, as `~` always does.
+pla_reader::listing pla_reader::output_listing(char output, const std::string& characters) const
+{
+    switch (output) {
+    case '1':
+    case '4':
+        return gives_on_ ? on_set : unlisted;
+    case '0':
+        return gives_off_ ? off_set : unlisted;
+    case '-':
+    case '2':
+        return gives_dont_cares_ ? dont_care : unlisted;
+    case '~':
+    case '3':
+        return unlisted;
+    default:
+        fail("invalid character '" + shown(static_cast<unsigned char>(output)) +
+             "' in the output of cube " + quoted(characters) +
+             " (an output is 1, 0, -, ~, 4, 2 or 3)");
+    }
+}
+
 // The ON-set and the OFF-set sharing a minterm is a contradiction, named by the largest such
-// minterm of the cube; which of the ON-set, the don't-cares and the OFF-set wins elsewhere is
-// settled when the file ends.
+// minterm of the cube and the line that first listed it; which of the sets wins elsewhere is
+// settled when the file ends. Only the minterms new to a set get their line recorded, so the
+// record costs at most one step per minterm.
 void pla_reader::list(cube listed, listing kind)
 {
     std::vector<std::uint64_t>& into = kind == on_set ? on_ : kind == dont_care ? dont_care_ : off_;
-    const std::vector<std::uint64_t>* opposite = kind == on_set    ? &off_
-                                                 : kind == off_set ? &on_
-                                                                   : nullptr;
+    const bool checked = kind != dont_care && gives_on_ && gives_off_;
+    if (checked && listed_at_.empty())
+        listed_at_.assign(std::size_t{1} << inputs_, 0);
+    const std::vector<std::uint64_t>& opposite = kind == on_set ? off_ : on_;
     listed.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
-        if (opposite != nullptr && ((*opposite)[w] & bits) != 0) {
-            const std::uint64_t both = (*opposite)[w] & bits;
-            const int largest = 63 - std::countl_zero(both);
-            fail("minterm " + std::to_string(w * 64 + static_cast<std::uint32_t>(largest)) +
-                 " is in both the ON-set and the OFF-set");
+        if (checked) {
+            const std::uint64_t both = opposite[w] & bits;
+            if (both != 0) {
+                const std::uint32_t minterm =
+                    w * 64 + static_cast<std::uint32_t>(63 - std::countl_zero(both));
+                assert(listed_at_[minterm] > 0);
+                const char* const first = kind == on_set ? "OFF-set" : "ON-set";
+                const char* const second = kind == on_set ? "ON-set" : "OFF-set";
+                fail("minterm " + std::to_string(minterm) + " is in both the " + first + " (line " +
+                     std::to_string(listed_at_[minterm]) + ") and the " + second);
+            }
+            for (std::uint64_t fresh = bits & ~into[w]; fresh != 0; fresh &= fresh - 1)
+                listed_at_[w * 64 + static_cast<std::uint32_t>(std::countr_zero(fresh))] =
+                    line_number_;
         }
         into[w] |= bits;
     });
@@ -184,18 +271,31 @@ pla_function pla_reader::finish()
         end_line();
     if (inputs_ < 0)
         fail("no .i line");
-    // The ON-set wins over the don't-cares; in type fr every minterm that no cube lists is a
-    // don't-care, and the don't-cares win over the OFF-set.
-    pla_function function{inputs_, on_, dont_care_};
-    const std::size_t minterms = std::size_t{1} << inputs_;
+    if (gives_on_ && gives_dont_cares_ && gives_off_)
+        fail_if_unlisted();
+    pla_function function{inputs_, on_, dont_care_, names_};
     for (std::size_t w = 0; w < on_.size(); ++w) {
-        const std::uint64_t in_range =
-            minterms >= 64 * (w + 1) ? ~std::uint64_t{0} : (std::uint64_t{1} << minterms % 64) - 1;
-        if (type_ == pla_type::fr)
-            function.dont_care[w] |= ~(on_[w] | off_[w]) & in_range;
-        function.dont_care[w] &= ~on_[w];
+        std::uint64_t& dont_cares = function.dont_care[w];
+        dont_cares &= ~off_[w];
+        if (gives_on_ && gives_off_ && !gives_dont_cares_)
+            dont_cares |= ~(on_[w] | off_[w]) & in_range(w, inputs_);
+        function.on[w] =
+            gives_on_ ? on_[w] & ~dont_cares : ~(dont_cares | off_[w]) & in_range(w, inputs_);
     }
     return function;
+}
+
+// Type fdr gives all three sets, which together hold every minterm.
+void pla_reader::fail_if_unlisted() const
+{
+    for (std::size_t w = 0; w < on_.size(); ++w) {
+        const std::uint64_t unlisted_bits =
+            ~(on_[w] | dont_care_[w] | off_[w]) & in_range(w, inputs_);
+        if (unlisted_bits != 0)
+            fail("minterm " + std::to_string(w * 64 + std::countr_zero(unlisted_bits)) +
+                 " is in none of the ON-set, the don't-cares and the OFF-set (type fdr lists "
+                 "every minterm)");
+    }
 }
 
 std::string minterm_list(const pla_function& function)
@@ -213,9 +313,7 @@ std::string minterm_list(const pla_function& function)
     return list;
 }
 
-void pla_reader::fail(const std::string& what) const { fail_at(line_number_, what); }
-
-void pla_reader::fail_at(long line, const std::string& what) const
+void pla_reader::fail(const std::string& what) const
 {
-    throw run_error(name_ + ":" + std::to_string(line) + ": " + what);
+    throw run_error(name_ + ":" + std::to_string(line_number_) + ": " + what);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pla_file.h"
 #include "platform.h"
 #include "run_error.h"
 #include "stream_names.h"
@@ -83,7 +84,7 @@ void do_pliku(const std::string& path, output_format format)
     } else {
         const std::vector<cube> chosen = chosen_terms();
         lines = static_cast<int>(chosen.size());
-        const std::string result = format_result(format, chosen, variables);
+        const std::string result = format_result(format, chosen, variables, input_names);
         replace_file(path.c_str(), result.data(), result.size());
     }
     std::cout << "Liczba skladnikow wyjsciowych " << lines << "\n";

@@ -73,6 +73,62 @@ INSTANTIATE_TEST_SUITE_P(
         formatted{"", 0, ".i 1\n.o 1\n.ilb a\n.ob f\n.p 1\n- 0\n.e\n", "f = 0\n",
                   "module f(output y);\n  assign y = 1'b0;\nendmodule\n"}));
 
+struct named {
+    const char* input;
+    function_names names;
+    std::string pla;
+    std::string expr;
+    std::string verilog;
+};
+
+void PrintTo(const named& c, std::ostream* out)
+{
+    *out << ::testing::PrintToString(c.names.inputs);
+}
+
+class NamedFormats : public term_table_param_test<named> {};
+
+TEST_P(NamedFormats, WriteThePlaNames)
+{
+    const named& c = GetParam();
+    run_stages(c.input);
+    const std::vector<cube> chosen = chosen_terms();
+    EXPECT_EQ(format_result(output_format::pla, chosen, variables, c.names), c.pla);
+    EXPECT_EQ(format_result(output_format::expr, chosen, variables, c.names), c.expr);
+    EXPECT_EQ(format_result(output_format::verilog, chosen, variables, c.names), c.verilog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedFormats,
+    ::testing::Values(
+        // Names longer than a letter: the literals of a product are spaced; the `|` of each
+        // further product stays under the `=`.
+        named{"0\n1\n2\n5\n",
+              {{"a1", "b0", "c"}, "sum"},
+              ".i 3\n.o 1\n.ilb a1 b0 c\n.ob sum\n.p 2\n0-0 1\n-01 1\n.e\n",
+              "sum = a1' c' + b0' c\n",
+              "module f(input a1, input b0, input c, output sum);\n"
+              "  assign sum = (~a1 & ~c)\n             | (~b0 & c);\nendmodule\n"},
+        // Single characters stay side by side; an output without a name avoids the inputs' names.
+        named{"x2\n1\n",
+              {{"f", "y"}, ""},
+              ".i 2\n.o 1\n.ilb f y\n.ob y1\n.p 1\n01 1\n.e\n",
+              "f = f'y\n",
+              "module f(input f, input y, output y1);\n  assign y1 = (~f & y);\nendmodule\n"},
+        // What is no Verilog identifier, keywords included, is escaped, a space ending it.
+        named{"x4\n2\n3\n",
+              {{"b[0]", "input", "x$1"}, "3y"},
+              ".i 3\n.o 1\n.ilb b[0] input x$1\n.ob 3y\n.p 1\n01- 1\n.e\n",
+              "3y = b[0]' input\n",
+              "module f(input \\b[0] , input \\input , input x$1, output \\3y );\n"
+              "  assign \\3y  = (~\\b[0]  & \\input );\nendmodule\n"},
+        // Only the output named.
+        named{"x0\n1\n",
+              {{}, "g"},
+              ".i 1\n.o 1\n.ilb a\n.ob g\n.p 1\n- 1\n.e\n",
+              "g = 1\n",
+              "module f(input a, output g);\n  assign g = 1'b1;\nendmodule\n"}));
+
 using FormatLimits = term_table_test;
 
 TEST_F(FormatLimits, SixteenVariablesNameAThroughP)

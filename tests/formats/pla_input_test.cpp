@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "pla_input.h"
 #include "run_error.h"
@@ -18,12 +19,17 @@ struct expanded {
 
 void PrintTo(const expanded& c, std::ostream* out) { *out << c.name; }
 
-std::string read_pla(const std::string& contents, pla_reader& reader)
+pla_function read_function(const std::string& contents, pla_reader& reader)
 {
     // Fed in chunks of 3 bytes, so that lines and CR LF pairs are split across calls.
     for (std::size_t k = 0; k < contents.size(); k += 3)
         reader.feed(contents.data() + k, std::min<std::size_t>(3, contents.size() - k));
-    return minterm_list(reader.finish());
+    return reader.finish();
+}
+
+std::string read_pla(const std::string& contents, pla_reader& reader)
+{
+    return minterm_list(read_function(contents, reader));
 }
 
 class PlaCubes : public ::testing::TestWithParam<expanded> {};
@@ -41,9 +47,22 @@ INSTANTIATE_TEST_SUITE_P(
         expanded{"AsQmcWritesIt", ".i 3\n.o 1\n.ilb a b c\n.ob f\n.p 2\n00- 1\n1-1 1\n.e\n", 3,
                  "0\n1\n5\n7\n"},
         expanded{"FirstColumnMostSignificant", ".i 4\n.o 1\n1000 1\n0001 1\n", 4, "1\n8\n"},
-        expanded{"DontCaresAndTheOnSetWinsOverThem", ".i 2\n.o 1\n.type fd\n1- -\n11 1\n0- 1\n", 2,
-                 "0\n1\nx2\n3\n"},
-        expanded{"TypeFIgnoresZeroAndTilde", ".i 2\n.o 1\n.type f\n00 0\n01 ~\n10 1\n", 2, "2\n"},
+        expanded{"OnSetAndDontCaresMakeADontCare", ".i 2\n.o 1\n.type fd\n1- -\n11 1\n0- 1\n", 2,
+                 "0\n1\nx2\nx3\n"},
+        expanded{"TypeFdIsTheDefault", ".i 2\n.o 1\n00 1\n01 -\n10 0\n11 ~\n", 2, "0\nx1\n"},
+        expanded{"TypeFIgnoresZeroDashAndTilde", ".i 2\n.o 1\n.type f\n00 0\n01 ~\n10 1\n11 -\n", 2,
+                 "2\n"},
+        // fdr: the OFF-set wins over the don't-cares, the don't-cares over the ON-set.
+        expanded{"TypeFdrListsAllThreeSets", ".i 2\n.o 1\n.type fdr\n0- 1\n01 -\n1- -\n11 0\n", 2,
+                 "0\nx1\nx2\n"},
+        expanded{"TypeFrIgnoresDash", ".i 2\n.o 1\n.type fr\n00 1\n01 -\n11 0\n", 2, "0\nx1\nx2\n"},
+        // r and dr: every minterm outside the OFF-set and the don't-cares is ON; 1 means nothing.
+        expanded{"TypeROnSetIsTheRest", ".i 2\n.o 1\n.type r\n00 0\n01 1\n01 -\n", 2, "1\n2\n3\n"},
+        expanded{"TypeDrOnSetIsTheRest", ".i 2\n.o 1\n.type dr\n00 0\n0- -\n", 2, "x1\n2\n3\n"},
+        // 4, 2 and 3 stand for 1, - and ~ in the output; 2 stands for - in the inputs.
+        expanded{"EspressoSynonyms", ".i 2\n.o 1\n00 4\n01 2\n1- 3\n", 2, "0\nx1\n"},
+        expanded{"TwoInAnInputIsADash", ".i 3\n.o 1\n2-1 1\n", 3, "1\n3\n5\n7\n"},
+        expanded{"BarsAndBlanksSeparateFields", ".i 3\n.o 1\n0|1 1 | 1\n1\t|0|0|1\n", 3, "3\n4\n"},
         expanded{"CommentsBlanksCrLfAndNoEnd",
                  "# made by hand\n.i 2 \r\n.o 1\r\n\r\n 1 0  1 # one cube\r\n0\t11", 2, "1\n2\n"},
         expanded{"TypeFrUnlistedAreDontCares", ".i 2\n.o 1\n.type fr\n00 1\n01 0\n", 2,
@@ -112,9 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         bad_pla{"TildeInInputs", ".i 2\n~1 1\n",
                 "data/f.pla:2: invalid character '~' in the inputs of cube \"~11\" (an input is 0, "
                 "1 or -)"},
-        bad_pla{"BadOutputCharacter", ".i 2\n.o 1\n01 2\n",
-                "data/f.pla:3: invalid character '2' in the output of cube \"012\" (an output is "
-                "1, 0, - or ~)"},
+        bad_pla{"BadOutputCharacter", ".i 2\n.o 1\n01 5\n",
+                "data/f.pla:3: invalid character '5' in the output of cube \"015\" (an output is "
+                "1, 0, -, ~, 4, 2 or 3)"},
+        bad_pla{"ThreeInInputs", ".i 2\n.o 1\n31 1\n",
+                "data/f.pla:3: invalid character '3' in the inputs of cube \"311\" (an input is 0, "
+                "1 or -)"},
         bad_pla{"NonAsciiByte", ".i 1\n\xc3 1\n",
                 "data/f.pla:2: invalid character '\\xc3' in the inputs of cube \"\\xc31\" (an "
                 "input is 0, 1 or -)"},
@@ -127,19 +149,72 @@ INSTANTIATE_TEST_SUITE_P(
         bad_pla{"InputCountNotANumber", ".i 2x\n",
                 "data/f.pla:1: .i needs one number, the count of inputs"},
         bad_pla{"SecondI", ".i 2\n.i 2\n", "data/f.pla:2: a second .i line"},
-        bad_pla{"UnreadType", ".i 2\n.type fdr\n",
-                "data/f.pla:2: .type \"fdr\": the types read are f, fd and fr"},
+        bad_pla{"UnreadType", ".i 2\n.type rf\n",
+                "data/f.pla:2: .type \"rf\": the types read are f, fd, fr, fdr, r and dr"},
         bad_pla{"TypeAfterCubes", ".i 2\n11 1\n.type fd\n",
                 "data/f.pla:3: .type after the first cube"},
-        bad_pla{
-            "UnknownKeyword", ".i 2\n.mv 3 0 2\n",
-            "data/f.pla:2: unknown keyword \".mv\" (read are .i, .o, .type, .ilb, .ob, .p, .e)"},
+        bad_pla{"UnknownKeyword", ".i 2\n.model f\n",
+                "data/f.pla:2: unknown keyword \".model\" (read are .i, .o, .type, .ilb, .ob, .p, "
+                ".e)"},
         bad_pla{"OnAndOffSetsMeet", ".i 2\n.type fr\n1- 1\n11 0\n",
-                "data/f.pla:4: minterm 3 is in both the ON-set and the OFF-set"},
+                "data/f.pla:4: minterm 3 is in both the ON-set (line 3) and the OFF-set"},
         bad_pla{"OnAndOffSetsMeetPastADontCare", ".i 2\n.type fr\n11 0\n1- -\n-1 1\n",
-                "data/f.pla:5: minterm 3 is in both the ON-set and the OFF-set"},
+                "data/f.pla:5: minterm 3 is in both the OFF-set (line 3) and the ON-set"},
+        // The first line that listed the minterm, though later cubes list it again.
+        bad_pla{"OnAndOffSetsMeetInFdr", ".i 3\n.type fdr\n--1 1\n1-- 1\n000 -\n010 0\n11- 0\n",
+                "data/f.pla:7: minterm 7 is in both the ON-set (line 3) and the OFF-set"},
+        bad_pla{"FdrLeavesAMintermUnlisted", ".i 2\n.type fdr\n0- 1\n10 0\n.e\n",
+                "data/f.pla:6: minterm 3 is in none of the ON-set, the don't-cares and the OFF-set "
+                "(type fdr lists every minterm)"},
+        bad_pla{"InputNamesBeforeI", ".ilb a b\n.i 2\n", "data/f.pla:1: .ilb before the .i line"},
+        bad_pla{"TooFewInputNames", ".i 3\n.ilb a b\n",
+                "data/f.pla:2: .ilb has 2 names; .i 3 needs 3"},
+        bad_pla{"TwoOutputNames", ".i 1\n.ob f g\n",
+                "data/f.pla:2: .ob has 2 names; one output needs 1"},
+        bad_pla{"NoOutputName", ".i 1\n.ob\n", "data/f.pla:2: .ob has 0 names; one output needs 1"},
+        bad_pla{"SecondInputNames", ".i 1\n.ilb a\n.ilb b\n", "data/f.pla:3: a second .ilb line"},
+        bad_pla{"InputNameTwice", ".i 2\n.ilb x x\n",
+                "data/f.pla:2: .ilb name \"x\" is used twice"},
+        bad_pla{"OutputNamedLikeAnInput", ".i 2\n.ilb x y\n.ob y\n",
+                "data/f.pla:3: .ob name \"y\" is used twice"},
+        bad_pla{"InputNamedLikeTheOutput", ".i 2\n.ob y\n.ilb x y\n",
+                "data/f.pla:3: .ilb name \"y\" is used twice"},
+        bad_pla{"NameNotAscii", ".i 1\n.ilb \xc3\xa4\n",
+                "data/f.pla:2: .ilb name \"\\xc3\\xa4\" holds '\\xc3' (a name is printable ASCII)"},
         bad_pla{"LongLine", ".i 2\n" + std::string(5000, '#') + "\n",
                 "data/f.pla:2: line has more than 4096 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Espresso's keywords for what a single-output binary function does not hold: refused, never read
+// past.
+TEST(PlaInput, RefusesEspressoKeywordsItDoesNotSupport)
+{
+    for (const char* keyword :
+         {".mv", ".label", ".phase", ".pair", ".symbolic", ".symbolic-output", ".kiss"}) {
+        pla_reader reader("f.pla");
+        try {
+            read_pla(std::string(".i 2\n.o 1\n") + keyword + " 1\n00 1\n", reader);
+            ADD_FAILURE() << keyword << " accepted";
+        } catch (const run_error& error) {
+            EXPECT_EQ(error.what(), std::string("f.pla:3: keyword \"") + keyword +
+                                        "\" is not supported (read are .i, .o, .type, .ilb, .ob, "
+                                        ".p, .e)");
+        }
+    }
+}
+
+// The names are kept as given; a file without them has none.
+TEST(PlaInput, KeepsTheNamesOfInputsAndOutput)
+{
+    pla_reader named("f.pla");
+    const pla_function function =
+        read_function(".i 3\n.o 1\n.ob sum\n.ilb a1 b[0] c\n1-- 1\n", named);
+    EXPECT_EQ(function.names.inputs, (std::vector<std::string>{"a1", "b[0]", "c"}));
+    EXPECT_EQ(function.names.output, "sum");
+    pla_reader unnamed("f.pla");
+    const pla_function plain = read_function(".i 2\n.o 1\n11 1\n", unnamed);
+    EXPECT_TRUE(plain.names.inputs.empty());
+    EXPECT_TRUE(plain.names.output.empty());
+}
 
 } // namespace
