@@ -106,6 +106,8 @@ std::optional<input_kind> input_sink::scan(char c)
         return std::nullopt;
     }
     mark_so_far_ = false;
+    if (in_comment_ && ++commented_ > kMostLeadingComments)
+        return input_kind::minterms;
     if (in_comment_)
         in_comment_ = c != '\n';
     else if (c == '#')

@@ -24,9 +24,11 @@ extern function_names input_names;
 // UTF-8 byte order mark). Until that byte, both readers take the bytes, so that nothing is held
 // back however long the blank and comment lines run; a fault of either is kept, and raised only
 // when the file turns out to be of its reader's kind. A file of blank and comment lines only is a
-// minterm list.
+// minterm list, and so is one whose comment lines run past kMostLeadingComments bytes: no PLA
+// starts so, and an endless stream of them is then refused by the minterm reader's fault.
 class input_sink : public platform::byte_sink {
 public:
+    static constexpr std::size_t kMostLeadingComments = std::size_t{1} << 20;
     input_sink(const std::string& name, input_kind kind);
     void take(const char* data, std::size_t size) override;
     bool wants_more() const override;
@@ -61,6 +63,7 @@ private:
     std::size_t offset_ = 0;  // bytes of a byte order mark scanned
     bool mark_so_far_ = true; // every byte scanned so far belongs to a byte order mark
     bool in_comment_ = false;
+    std::size_t commented_ = 0; // bytes of comment lines scanned
 };
 
 // Parses complete file contents of the kind `kind` into the input grid, as load_input does with a

@@ -56,6 +56,18 @@ TEST_F(InputSink, FindsTheKindAcrossChunks)
     }
 }
 
+// Comment lines that run on past any PLA's header make the file a minterm list, whose reader
+// refuses the first: an endless stream of them is not read to its end.
+TEST_F(InputSink, EndlessCommentLinesAreRefused)
+{
+    std::string comments;
+    while (comments.size() <= 2 * input_sink::kMostLeadingComments)
+        comments += "# a comment line\n";
+    EXPECT_EQ(outcome(comments + ".i 1\n1 1\n", 4096),
+              "f.txt:1: invalid character '#' in \"# a comment line\" (a line holds one decimal "
+              "minterm number, an x marks a don't-care)");
+}
+
 // The names are the last PLA's: a minterm list read after it has none.
 TEST_F(InputSink, ForgetsThePlaNamesForAMintermList)
 {
