@@ -77,6 +77,7 @@ for file in "${cases[@]}"; do
 | $(echo "$minimal" | report_value 'Liczba skladnikow wyjsciowych') \
 | $(echo "$minimal" | report_value 'Dolne ograniczenie liczby skladnikow') \
 | $(echo "$minimal" | report_value 'Minimalnosc pokrycia udowodniona') | $minimal_ms \
-| $(awk -v kb="$minimal_kb" 'BEGIN { printf "%.0f", kb / 1024 }') | $espresso_terms | $espresso_ms \
-| $(awk -v a="$minimal_ms" -v b="$espresso_ms" 'BEGIN { printf "%.2f", a / b }') |"
+| $(awk -v kb="$minimal_kb" 'BEGIN { printf "%.0f", kb / 1024 }') | $espresso_terms \
+| $([ "$espresso_ms" = timeout ] && echo "> 60000" || echo "$espresso_ms") \
+| $(awk -v a="$minimal_ms" -v b="$espresso_ms" 'BEGIN { if (b == "timeout") printf "< %.2f", a / 60000; else printf "%.2f", a / b }') |"
 done
