@@ -16,18 +16,15 @@ namespace {
     throw run_error("internal error: " + what, 2);
 }
 
-// Sets of minterm values, one bit each, of which a run uses the first 2^variables bits.
-constexpr std::size_t kWords = (std::size_t{kMaxMinterm} + 1) / 64;
-
 } // namespace
 
 // Works from the function as the input listed it and the positions of the chosen rows alone, not
 // from the stages' own bookkeeping, so that a fault in the stages cannot hide itself.
 void verify_result()
 {
-    static std::uint64_t on[kWords]; // covered by a chosen term
+    static minterm_set on; // covered by a chosen term
     const std::uint32_t inputs = 1u << variables;
-    const std::size_t words = (inputs + 63) / 64;
+    const std::size_t words = minterm_words();
     std::memset(on, 0, sizeof(std::uint64_t) * words);
     const minterm_set& care = care_minterms;
     const minterm_set& listed = listed_minterms;

@@ -18,9 +18,6 @@
 // sized for the largest run; only the part a run uses is ever written.
 namespace {
 
-constexpr int kValues = kMaxMinterm + 1;
-constexpr int kValueWords = kValues / 64;
-
 // The term `c` with the position `bit` eliminated: what it builds with its partner there.
 cube eliminated_at(cube c, std::uint32_t bit)
 {
@@ -43,19 +40,16 @@ int bit_count(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
-// Sets of minterm values, one bit each; a run uses the first 2^variables bits.
-using value_set = std::uint64_t[kValueWords];
+// Sets of minterm values, one bit each (listed_function.h); a run uses the first 2^variables bits.
+using value_set = minterm_set;
 
-std::size_t value_words() { return ((std::size_t{1} << variables) + 63) / 64; }
-void clear(value_set& set) { std::memset(set, 0, sizeof(std::uint64_t) * value_words()); }
-bool contains(const value_set& set, std::uint32_t m) { return (set[m / 64] >> (m % 64)) & 1; }
-void insert(value_set& set, std::uint32_t m) { set[m / 64] |= std::uint64_t{1} << (m % 64); }
+void clear(value_set& set) { std::memset(set, 0, sizeof(std::uint64_t) * minterm_words()); }
 
-// The input rows by minterm value. `listed` holds the values some input row names; the first row
-// with each value is kept per listed value, in increasing value order, so the lookup costs two
-// bytes per distinct value instead of four per possible one.
-value_set listed;
-std::uint16_t listed_before[kValueWords]; // listed values in the words before this one
+// The input rows by minterm value. `listed_minterms` holds the values some input row names; the
+// first row with each value is kept per listed value, in increasing value order, so the lookup
+// costs two bytes per distinct value instead of four per possible one.
+const value_set& listed = listed_minterms;
+std::uint16_t listed_before[kMintermWords]; // listed values in the words before this one
 std::uint16_t first_row_by_rank[kMaxInputLines];
 static_assert(kMaxInputLines <= 0xffff, "input rows and their count fit in 16 bits");
 
@@ -68,7 +62,7 @@ std::uint32_t rank_of(std::uint32_t value)
 // The first input row with a listed value.
 std::int32_t first_input_row(std::uint32_t value)
 {
-    assert(contains(listed, value));
+    assert(has_minterm(listed, value));
     return first_row_by_rank[rank_of(value)];
 }
 
@@ -208,14 +202,11 @@ struct level_one_row {
     partner_masks masks() const { return input_masks[builder] & input_masks[lower]; }
 };
 
-// The input rows: their lookup by value, their masks and prime flags, from which values are
-// listed. Returns the partners below of the input rows that build (the first with each value).
+// The input rows, whose values zmienne listed: their lookup by value, their masks and prime flags.
+// Returns the partners below of the input rows that build (the first with each value).
 std::int64_t index_input_rows()
 {
-    const std::size_t words = value_words();
-    clear(listed);
-    for (int r = 0; r < minterms; ++r)
-        insert(listed, static_cast<std::uint32_t>(tabela[r].value));
+    const std::size_t words = minterm_words();
     std::uint32_t before = 0;
     for (std::size_t w = 0; w < words; ++w) {
         listed_before[w] = static_cast<std::uint16_t>(before);
@@ -231,7 +222,7 @@ std::int64_t index_input_rows()
         assert((masks_of(tabela[r]) == cube{0, static_cast<std::uint16_t>(value)}));
         std::uint32_t neighbours = 0; // positions where the value with that bit flipped is listed
         for (int q = 0; q < variables; ++q)
-            neighbours |= static_cast<std::uint32_t>(contains(listed, value ^ (1u << q))) << q;
+            neighbours |= static_cast<std::uint32_t>(has_minterm(listed, value ^ (1u << q))) << q;
         partner_masks& masks = input_masks[r];
         if (first_input_row(value) == r) {
             masks.below = static_cast<std::uint16_t>(neighbours & value);
@@ -315,7 +306,7 @@ value_set uncovered_care;
 
 void mark_care_minterms()
 {
-    std::memcpy(uncovered_care, care_minterms, sizeof(std::uint64_t) * value_words());
+    std::memcpy(uncovered_care, care_minterms, sizeof(std::uint64_t) * minterm_words());
 }
 
 bool covers_uncovered_care(int row)
@@ -458,7 +449,7 @@ void essential()
         });
     }
     // From here on `covered_twice` holds the care minterms that one prime row alone covers.
-    const std::size_t words = value_words();
+    const std::size_t words = minterm_words();
     for (std::size_t w = 0; w < words; ++w)
         covered_once[w] &= ~covered_twice[w];
     value_set& sole_care = covered_twice;
