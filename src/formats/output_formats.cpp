@@ -59,7 +59,7 @@ std::string pla_text(const std::vector<cube>& chosen, int variables, const funct
         text += input_names[static_cast<std::size_t>(p)];
     }
     text += "\n.ob ";
-    text += names.output.empty() ? unused_name({"f", "y"}, input_names) : names.output;
+    text += names.outputs.empty() ? unused_name({"f", "y"}, input_names) : names.outputs[0];
     text += "\n.p " + std::to_string(chosen.empty() ? 1 : chosen.size()) + "\n";
     if (chosen.empty())
         text += std::string(static_cast<std::size_t>(inputs), '-') + " 0\n";
@@ -81,7 +81,7 @@ std::string expression_text(const std::vector<cube>& chosen, int variables,
     const std::vector<std::string> input_names = position_names(names, variables);
     const bool spaced = std::any_of(input_names.begin(), input_names.end(),
                                     [](const std::string& name) { return name.size() > 1; });
-    std::string text = names.output.empty() ? "f" : names.output;
+    std::string text = names.outputs.empty() ? "f" : names.outputs[0];
     text += " = ";
     if (chosen.empty())
         text += '0';
@@ -137,15 +137,15 @@ std::string verilog_text(const std::vector<cube>& chosen, int variables,
     std::vector<std::string> ports;
     for (const std::string& name : input_names)
         ports.push_back(verilog_identifier(name));
-    const std::string output =
-        verilog_identifier(names.output.empty() ? unused_name({"y"}, input_names) : names.output);
+    const std::string output = verilog_identifier(
+        names.outputs.empty() ? unused_name({"y"}, input_names) : names.outputs[0]);
     std::string text = "module f(";
     for (int p = variables - 1; p >= 0; --p)
         text += "input " + ports[static_cast<std::size_t>(p)] + ", ";
     text += "output " + output + ");\n";
     if (chosen.size() > kProductsInOneAssign) {
         std::vector<std::string> taken = input_names;
-        taken.push_back(names.output);
+        taken.insert(taken.end(), names.outputs.begin(), names.outputs.end());
         const std::string products = unused_name({"products"}, taken);
         text += "  wire [" + std::to_string(chosen.size() - 1) + ":0] " + products + ";\n";
         for (std::size_t k = 0; k < chosen.size(); ++k)

@@ -168,13 +168,13 @@ void pla_reader::names_line(const std::string& keyword, const std::string& rest)
         // the inputs'.
         const std::vector<std::string>& others = inputs ? names : names_.inputs;
         if (std::count(others.begin(), others.end(), name) > (inputs ? 1 : 0) ||
-            (inputs && name == names_.output))
+            (inputs && std::count(names_.outputs.begin(), names_.outputs.end(), name) > 0))
             fail(keyword + " name " + quoted(name) + " is used twice");
     }
     if (inputs)
         names_.inputs = std::move(names);
     else
-        names_.output = names[0];
+        names_.outputs = std::move(names);
     read = true;
 }
 

@@ -104,27 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Names longer than a letter: the literals of a product are spaced; the `|` of each
         // further product stays under the `=`.
         named{"0\n1\n2\n5\n",
-              {{"a1", "b0", "c"}, "sum"},
+              {{"a1", "b0", "c"}, {"sum"}},
               ".i 3\n.o 1\n.ilb a1 b0 c\n.ob sum\n.p 2\n0-0 1\n-01 1\n.e\n",
               "sum = a1' c' + b0' c\n",
               "module f(input a1, input b0, input c, output sum);\n"
               "  assign sum = (~a1 & ~c)\n             | (~b0 & c);\nendmodule\n"},
         // Single characters stay side by side; an output without a name avoids the inputs' names.
         named{"x2\n1\n",
-              {{"f", "y"}, ""},
+              {{"f", "y"}, {}},
               ".i 2\n.o 1\n.ilb f y\n.ob y1\n.p 1\n01 1\n.e\n",
               "f = f'y\n",
               "module f(input f, input y, output y1);\n  assign y1 = (~f & y);\nendmodule\n"},
         // What is no Verilog identifier, keywords included, is escaped, a space ending it.
         named{"x4\n2\n3\n",
-              {{"b[0]", "input", "x$1"}, "3y"},
+              {{"b[0]", "input", "x$1"}, {"3y"}},
               ".i 3\n.o 1\n.ilb b[0] input x$1\n.ob 3y\n.p 1\n01- 1\n.e\n",
               "3y = b[0]' input\n",
               "module f(input \\b[0] , input \\input , input x$1, output \\3y );\n"
               "  assign \\3y  = (~\\b[0]  & \\input );\nendmodule\n"},
         // Only the output named.
         named{"x0\n1\n",
-              {{}, "g"},
+              {{}, {"g"}},
               ".i 1\n.o 1\n.ilb a\n.ob g\n.p 1\n- 1\n.e\n",
               "g = 1\n",
               "module f(input a, output g);\n  assign g = 1'b1;\nendmodule\n"}));

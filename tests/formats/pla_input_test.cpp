@@ -210,11 +210,11 @@ TEST(PlaInput, KeepsTheNamesOfInputsAndOutput)
     const pla_function function =
         read_function(".i 3\n.o 1\n.ob sum\n.ilb a1 b[0] c\n1-- 1\n", named);
     EXPECT_EQ(function.names.inputs, (std::vector<std::string>{"a1", "b[0]", "c"}));
-    EXPECT_EQ(function.names.output, "sum");
+    EXPECT_EQ(function.names.outputs, std::vector<std::string>{"sum"});
     pla_reader unnamed("f.pla");
     const pla_function plain = read_function(".i 2\n.o 1\n11 1\n", unnamed);
     EXPECT_TRUE(plain.names.inputs.empty());
-    EXPECT_TRUE(plain.names.output.empty());
+    EXPECT_TRUE(plain.names.outputs.empty());
 }
 
 } // namespace

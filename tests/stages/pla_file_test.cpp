@@ -27,7 +27,7 @@ std::string outcome(const std::string& contents, std::size_t chunk)
     for (const std::string& name : input_names.inputs)
         names += name + " ";
     return std::to_string(minterms) + " lines, " + std::to_string(variables) + " variables, " +
-           names + "-> " + input_names.output;
+           names + "-> " + (input_names.outputs.empty() ? std::string() : input_names.outputs[0]);
 }
 
 using InputSink = term_table_test;
@@ -74,11 +74,11 @@ TEST_F(InputSink, ForgetsThePlaNamesForAMintermList)
     const std::string pla = ".i 1\n.ilb x\n.ob y\n1 1\n";
     load_function(pla.data(), pla.size(), "f.pla", input_kind::pla);
     EXPECT_EQ(input_names.inputs, std::vector<std::string>{"x"});
-    EXPECT_EQ(input_names.output, "y");
+    EXPECT_EQ(input_names.outputs, std::vector<std::string>{"y"});
     reset_term_table();
     load_function("1\n", 2, "f.txt", input_kind::minterms);
     EXPECT_TRUE(input_names.inputs.empty());
-    EXPECT_TRUE(input_names.output.empty());
+    EXPECT_TRUE(input_names.outputs.empty());
 }
 
 } // namespace
