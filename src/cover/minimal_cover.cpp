@@ -67,9 +67,53 @@ std::vector<int> first_copies(const std::vector<cube>& primes)
     return firsts;
 }
 
+// The table of rows given by their sorted column lists, keeping the rows that cover a column, each
+// standing for its index in `row_of`. The lists are sized exactly before they are filled: on the
+// densest functions they hold tens of millions of entries, and growing them by doubling would leave
+// up to half of that unused. Throws std::invalid_argument naming `column_name(c)` when column c has
+// no row: no cover exists then.
+template <class ColumnName>
+prime_table table_of_rows(std::vector<std::vector<int>> row_columns, std::vector<int> row_of,
+                          std::vector<int> literals, int columns, ColumnName column_name)
+{
+    prime_table rows;
+    std::vector<int> column_length(static_cast<std::size_t>(columns), 0);
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < row_columns.size(); ++r) {
+        if (row_columns[r].empty())
+            continue;
+        assert(std::is_sorted(row_columns[r].begin(), row_columns[r].end()));
+        for (int c : row_columns[r]) {
+            assert(0 <= c && c < columns);
+            ++column_length[static_cast<std::size_t>(c)];
+        }
+        if (kept != r) { // a vector moved onto itself would be left empty
+            row_columns[kept] = std::move(row_columns[r]);
+            row_of[kept] = row_of[r];
+            literals[kept] = literals[r];
+        }
+        ++kept;
+    }
+    row_columns.resize(kept);
+    row_of.resize(kept);
+    literals.resize(kept);
+    rows.t.cr.resize(static_cast<std::size_t>(columns));
+    for (std::size_t c = 0; c < rows.t.cr.size(); ++c)
+        rows.t.cr[c].reserve(static_cast<std::size_t>(column_length[c]));
+    for (std::size_t r = 0; r < row_columns.size(); ++r)
+        for (int c : row_columns[r])
+            rows.t.cr[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
+    rows.t.rc = std::move(row_columns);
+    rows.t.lits = std::move(literals);
+    rows.prime_of = std::move(row_of);
+    for (int c = 0; c < rows.t.cols(); ++c)
+        if (rows.t.cr[c].empty())
+            throw std::invalid_argument("minimal_cover: " + column_name(c) + " has no prime");
+    return rows;
+}
+
 // Columns: the distinct care minterms in the order given. Rows: the first copy of each distinct
-// prime that covers a care minterm, in the primes' order. Throws std::invalid_argument when a care
-// minterm has no prime: no cover exists then.
+// prime that covers a care minterm, in the primes' order.
 prime_table build_table(const std::vector<cube>& primes, const std::vector<std::uint16_t>& care,
                         int variables)
 {
@@ -80,11 +124,9 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
             col_of[m] = static_cast<int>(minterm_of.size());
             minterm_of.push_back(m);
         }
-    prime_table rows;
-    // The lists are sized exactly before they are filled: on the densest functions they hold tens
-    // of millions of entries, and growing them by doubling would leave up to half of that unused.
     std::vector<std::vector<int>> row_columns;
-    std::vector<int> column_length(minterm_of.size(), 0);
+    std::vector<int> row_of;
+    std::vector<int> literals;
     for (int p : first_copies(primes)) {
         assert((primes[p].val & primes[p].dash) == 0);
         std::vector<int> cols;
@@ -96,24 +138,13 @@ prime_table build_table(const std::vector<cube>& primes, const std::vector<std::
             continue;
         std::sort(cols.begin(), cols.end());
         cols.shrink_to_fit();
-        for (int c : cols)
-            ++column_length[static_cast<std::size_t>(c)];
-        rows.prime_of.push_back(p);
-        rows.t.lits.push_back(primes[p].literals(variables));
         row_columns.push_back(std::move(cols));
+        row_of.push_back(p);
+        literals.push_back(primes[p].literals(variables));
     }
-    rows.t.cr.resize(minterm_of.size());
-    for (std::size_t c = 0; c < minterm_of.size(); ++c)
-        rows.t.cr[c].reserve(static_cast<std::size_t>(column_length[c]));
-    for (std::size_t r = 0; r < row_columns.size(); ++r)
-        for (int c : row_columns[r])
-            rows.t.cr[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
-    rows.t.rc = std::move(row_columns);
-    for (int c = 0; c < rows.t.cols(); ++c)
-        if (rows.t.cr[c].empty())
-            throw std::invalid_argument("minimal_cover: care minterm " +
-                                        std::to_string(minterm_of[c]) + " has no prime");
-    return rows;
+    return table_of_rows(std::move(row_columns), std::move(row_of), std::move(literals),
+                         static_cast<int>(minterm_of.size()),
+                         [&](int c) { return "care minterm " + std::to_string(minterm_of[c]); });
 }
 
 // The entries of a table: the columns of all its rows.
@@ -536,17 +567,13 @@ minimal_cover_stats figures_of(const prime_table& rows, const reduction& core,
     return figures;
 }
 
-} // namespace
-
 // Greedy covers and bounds for every part first, so that a valid cover exists whatever the budget;
 // then each part in turn, smallest first, with an equal split of the budget still left, so that
 // unused work flows to later parts.
-minimal_cover_result minimal_cover(const std::vector<cube>& primes,
-                                   const std::vector<std::uint16_t>& care, int variables,
-                                   const minimal_cover_params& params, minimal_cover_stats* stats)
+minimal_cover_result solve(const prime_table& rows, const minimal_cover_params& params,
+                           minimal_cover_stats* stats)
 {
     work_meter meter{params.work_budget};
-    const prime_table rows = build_table(primes, care, variables);
     const reduction core = reduce(rows.t, meter);
     const std::vector<part> parts = split(rows.t, core.row_alive, core.col_alive, meter);
     std::vector<part_search> searches = start_every_part(parts, params, meter);
@@ -556,4 +583,27 @@ minimal_cover_result minimal_cover(const std::vector<cube>& primes,
     if (stats)
         *stats = figures_of(rows, core, parts, searches, result, meter);
     return result;
+}
+
+} // namespace
+
+minimal_cover_result minimal_cover(const std::vector<cube>& primes,
+                                   const std::vector<std::uint16_t>& care, int variables,
+                                   const minimal_cover_params& params, minimal_cover_stats* stats)
+{
+    return solve(build_table(primes, care, variables), params, stats);
+}
+
+minimal_cover_result minimal_table_cover(std::vector<std::vector<int>> row_columns,
+                                         std::vector<int> row_literals, int columns,
+                                         const minimal_cover_params& params,
+                                         minimal_cover_stats* stats)
+{
+    assert(row_columns.size() == row_literals.size());
+    std::vector<int> row_of(row_columns.size());
+    for (std::size_t r = 0; r < row_of.size(); ++r)
+        row_of[r] = static_cast<int>(r);
+    return solve(table_of_rows(std::move(row_columns), std::move(row_of), std::move(row_literals),
+                               columns, [](int c) { return "column " + std::to_string(c); }),
+                 params, stats);
 }

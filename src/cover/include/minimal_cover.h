@@ -57,3 +57,13 @@ minimal_cover_result minimal_cover(const std::vector<cube>& primes,
                                    const std::vector<std::uint16_t>& care, int variables,
                                    const minimal_cover_params& params = {},
                                    minimal_cover_stats* stats = nullptr);
+
+// The same search over a covering table given by its rows, for tables whose columns are not the
+// minterms of one function (the (minterm, output) pairs of a function of several outputs): row r
+// covers the columns row_columns[r], ascending, each in 0..columns - 1, and costs row_literals[r]
+// among covers of equal size. Rows are in table order and distinct; one that covers nothing is
+// never chosen. `chosen` holds row indices; std::invalid_argument names a column no row covers.
+minimal_cover_result minimal_table_cover(std::vector<std::vector<int>> row_columns,
+                                         std::vector<int> row_literals, int columns,
+                                         const minimal_cover_params& params = {},
+                                         minimal_cover_stats* stats = nullptr);
