@@ -119,22 +119,28 @@ std::string abc_disproof(const fs::path& abc, const temp_folder& folder, const s
     return cec.out + cec.err + "\n" + read_file(folder.path() / written);
 }
 
-// The functions checked: 0 to 4 variables, 1 to 3 outputs in random forms, each output's density
-// drawn from 0 (the constant 0), 0.3, 0.5, 0.7 and 1 (the constant 1).
+// The functions checked: 0 to 4 variables, 1 to 3 outputs in random forms. An output is drawn
+// with a density of 0 (the constant 0), 0.3, 0.5, 0.7 or 1 (the constant 1), or, half the time
+// after the first, as the one before it with a few values flipped, so that outputs of one form
+// share primes.
 std::vector<multi_function> functions()
 {
     std::mt19937 random(2024);
     std::vector<multi_function> all;
-    for (int k = 0; k < 30; ++k) {
+    for (int k = 0; k < 40; ++k) {
         multi_function f;
         f.variables = k % 5;
         const int outputs = 1 + k % 3;
         for (int o = 0; o < outputs; ++o) {
+            const bool near_last = o > 0 && random() % 2 == 0;
             const double density = std::vector<double>{0, 0.3, 0.5, 0.7, 1}[random() % 5];
             std::bernoulli_distribution one(density);
+            std::bernoulli_distribution flip(0.15);
             std::vector<bool> values;
             for (int m = 0; m < (1 << f.variables); ++m)
-                values.push_back(one(random));
+                values.push_back(near_last
+                                     ? f.values.back()[static_cast<std::size_t>(m)] != flip(random)
+                                     : one(random));
             f.values.push_back(values);
             f.forms.push_back(random() % 2 == 0 ? output_form::sum_of_products
                                                 : output_form::product_of_sums);
