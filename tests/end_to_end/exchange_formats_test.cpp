@@ -75,28 +75,6 @@ std::string disagreement(const listed_function& function, Value value)
     return "";
 }
 
-// The reason a test that needs `tool` skips when tools_can_run says no.
-std::string cannot_run(const char* tool)
-{
-#ifdef _WIN32
-    return std::string(tool) + " is a Linux program here: the Windows build does not start it";
-#else
-    return std::string(tool) + " (Debian package " + tool + ") is not installed";
-#endif
-}
-
-bool tools_can_run(const char* tool, fs::path& where)
-{
-#ifdef _WIN32
-    (void)tool;
-    (void)where;
-    return false;
-#else
-    where = find_on_path(tool);
-    return !where.empty();
-#endif
-}
-
 // ABC's &print_truth gives the output's truth table in hexadecimal, least significant digit last;
 // bit i is the value where input k (the PLA's k-th column, variable a first) is bit k of i. Our
 // minterm numbers put variable a in the most significant bit. A function of no variables comes as a

@@ -162,6 +162,27 @@ std::filesystem::path find_on_path(const std::string& name)
     return {};
 }
 
+bool tools_can_run(const char* tool, std::filesystem::path& where)
+{
+#ifdef _WIN32
+    (void)tool;
+    (void)where;
+    return false;
+#else
+    where = find_on_path(tool);
+    return !where.empty();
+#endif
+}
+
+std::string cannot_run(const char* tool)
+{
+#ifdef _WIN32
+    return std::string(tool) + " is a Linux program here: the Windows build does not start it";
+#else
+    return std::string(tool) + " (Debian package " + tool + ") is not installed";
+#endif
+}
+
 // A random name, and another one should it exist already: create_directory tells which it made.
 temp_folder::temp_folder()
 {

@@ -37,6 +37,12 @@ std::vector<bool> evaluate_terms(const std::string& output, int variables, std::
 // The first executable file `name` in a folder of PATH, or an empty path.
 std::filesystem::path find_on_path(const std::string& name);
 
+// An external tool the suites pass results to (berkeley-abc, yosys, each its Debian package's
+// name): true with its path in `where` when it can run here; the Windows build starts none.
+bool tools_can_run(const char* tool, std::filesystem::path& where);
+// The reason a test that needs `tool` skips when tools_can_run says no.
+std::string cannot_run(const char* tool);
+
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class temp_folder {
 public:

@@ -21,8 +21,12 @@ struct prime_stats {
 // random 16-variable functions (qmc_primes_bench) each size up to 10 was faster than the one below
 // it, and 11 gained a few per cent more for three times the table (250 KB): 10 is the default and
 // the largest. The smaller sizes let the tests split small functions.
+//
+// multi_output_primes() solves sub-functions of at most `multi_output_leaf_variables` variables
+// (0..10) from a table of the tags of all their cubes, 3^multi_output_leaf_variables words.
 struct prime_params {
     int leaf_variables = 10;
+    int multi_output_leaf_variables = 8;
 };
 
 // The words a truth table of `variables` variables takes: one bit per minterm, at least one word.
