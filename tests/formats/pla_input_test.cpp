@@ -104,7 +104,7 @@ TEST_P(BadPla, IsRejectedWithItsLine)
 {
     pla_reader reader("data/f.pla");
     try {
-        read_pla(GetParam().pla, reader);
+        read_function(GetParam().pla, reader);
         FAIL() << "accepted";
     } catch (const run_error& error) {
         EXPECT_STREQ(error.what(), GetParam().message);
@@ -140,8 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
         bad_pla{"NonAsciiByte", ".i 1\n\xc3 1\n",
                 "data/f.pla:2: invalid character '\\xc3' in the inputs of cube \"\\xc31\" (an "
                 "input is 0, 1 or -)"},
-        bad_pla{"TwoOutputs", ".i 2\n.o 2\n",
-                "data/f.pla:2: .o 2: only a PLA with one output can be read"},
+        bad_pla{"NoOutputs", ".i 2\n.o 0\n", "data/f.pla:2: .o 0: a PLA has 1 to 64 outputs"},
+        bad_pla{"SixtyFiveOutputs", ".i 2\n.o 65\n",
+                "data/f.pla:2: .o 65: a PLA has 1 to 64 outputs"},
+        bad_pla{"SecondO", ".i 2\n.o 2\n.o 2\n", "data/f.pla:3: a second .o line"},
+        bad_pla{"OAfterCubes", ".i 2\n11 1\n.o 1\n", "data/f.pla:3: .o after the first cube"},
+        bad_pla{"OAfterOutputNames", ".i 2\n.ob f\n.o 1\n", "data/f.pla:3: .o after the .ob line"},
+        bad_pla{"CubeWithoutItsSecondOutput", ".i 2\n.o 2\n01 1\n",
+                "data/f.pla:3: cube \"011\" has 3 characters; .i 2 and .o 2 need 4"},
+        bad_pla{"TooFewOutputNames", ".i 1\n.o 3\n.ob f g\n",
+                "data/f.pla:3: .ob has 2 names; .o 3 needs 3"},
+        bad_pla{"OutputNameTwice", ".i 1\n.o 2\n.ob f f\n",
+                "data/f.pla:3: .ob name \"f\" is used twice"},
+        bad_pla{
+            "OnAndOffSetsMeetInTheSecondOutput", ".i 2\n.o 2\n.type fr\n1- 01\n11 ~0\n",
+            "data/f.pla:5: minterm 3 is in both the ON-set (line 4) and the OFF-set of output 2"},
+        bad_pla{"FdrLeavesAMintermOfTheSecondOutputUnlisted", ".i 1\n.o 2\n.type fdr\n0 11\n1 1~\n",
+                "data/f.pla:6: minterm 1 is in none of the ON-set, the don't-cares and the OFF-set "
+                "of output 2 (type fdr lists every minterm)"},
         bad_pla{"SeventeenInputs", "\n.i 17\n",
                 "data/f.pla:2: .i 17: at most 16 variables are allowed"},
         bad_pla{"InputCountMissing", ".i\n",
@@ -215,6 +231,77 @@ TEST(PlaInput, KeepsTheNamesOfInputsAndOutput)
     const pla_function plain = read_function(".i 2\n.o 1\n11 1\n", unnamed);
     EXPECT_TRUE(plain.names.inputs.empty());
     EXPECT_TRUE(plain.names.outputs.empty());
+}
+
+struct several_outputs {
+    const char* name;
+    std::string pla;
+    std::vector<std::string> minterm_lists; // one per output
+};
+
+void PrintTo(const several_outputs& c, std::ostream* out) { *out << c.name; }
+
+// Output o of `function` alone, in the minterm file notation.
+std::string output_listing(const pla_function& function, int o)
+{
+    const auto first = static_cast<std::ptrdiff_t>(function.words() * static_cast<std::size_t>(o));
+    const auto last = first + static_cast<std::ptrdiff_t>(function.words());
+    pla_function one{function.inputs,
+                     1,
+                     {function.on.begin() + first, function.on.begin() + last},
+                     {function.dont_care.begin() + first, function.dont_care.begin() + last},
+                     {}};
+    return minterm_list(one);
+}
+
+class PlaOutputs : public ::testing::TestWithParam<several_outputs> {};
+
+TEST_P(PlaOutputs, ListEachOutputsMinterms)
+{
+    pla_reader reader("f.pla");
+    const pla_function function = read_function(GetParam().pla, reader);
+    ASSERT_EQ(function.outputs, static_cast<int>(GetParam().minterm_lists.size()));
+    EXPECT_EQ(reader.outputs(), function.outputs);
+    for (int o = 0; o < function.outputs; ++o)
+        EXPECT_EQ(output_listing(function, o),
+                  GetParam().minterm_lists[static_cast<std::size_t>(o)])
+            << "output " << o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaOutputs,
+    ::testing::Values(
+        several_outputs{
+            "EachColumnItsOutput", ".i 2\n.o 2\n01 10\n1- 01\n11 -1\n", {"1\nx3\n", "2\n3\n"}},
+        several_outputs{"TypeFIgnoresDashes",
+                        ".i 2\n.o 3\n.type f\n0- 1-0\n11 -11\n",
+                        {"0\n1\n", "3\n", "3\n"}},
+        several_outputs{"TypeFrPerOutput",
+                        ".i 2\n.o 2\n.type fr\n00 10\n01 01\n11 ~0\n",
+                        {"0\nx2\nx3\n", "1\nx2\n"}},
+        several_outputs{
+            "TypeRPerOutput", ".i 2\n.o 2\n.type r\n0- 01\n", {"2\n3\n", "0\n1\n2\n3\n"}},
+        several_outputs{"BarBetweenInputsAndOutputs",
+                        ".i 3\n.o 2\n1-0|1 1\n0 0 0 | 4 2\n",
+                        {"0\n4\n6\n", "x0\n4\n6\n"}},
+        several_outputs{
+            "RepeatedCubeListsOnce", ".i 2\n.o 2\n-1 11\n-1 11\n-1 1-\n", {"1\n3\n", "x1\nx3\n"}},
+        several_outputs{"SixtyFourOutputs", ".i 1\n.o 64\n1 1" + std::string(62, '0') + "1\n",
+                        [] {
+                            std::vector<std::string> lists(64);
+                            lists.front() = lists.back() = "1\n";
+                            return lists;
+                        }()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Several outputs' names are kept in order, and an output may not bear an input's name.
+TEST(PlaInput, KeepsTheNamesOfSeveralOutputs)
+{
+    pla_reader named("f.pla");
+    const pla_function function = read_function(".i 2\n.o 3\n.ilb a b\n.ob s c z\n11 111\n", named);
+    EXPECT_EQ(function.names.outputs, (std::vector<std::string>{"s", "c", "z"}));
+    pla_reader clash("f.pla");
+    EXPECT_THROW(read_function(".i 2\n.o 2\n.ob s a\n.ilb a b\n", clash), run_error);
 }
 
 } // namespace
