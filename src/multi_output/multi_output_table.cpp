@@ -1,0 +1,90 @@
+#include "multi_output_table.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <span>
+
+#include "classic_order.h"
+#include "multi_output_primes.h"
+
+namespace {
+
+// The tables the prime generator reads: each output's ON-set united with its don't-cares.
+std::vector<std::uint64_t> on_or_dont_care(const multi_output_function& function)
+{
+    std::vector<std::uint64_t> tables(function.on.size());
+    for (std::size_t w = 0; w < tables.size(); ++w)
+        tables[w] = function.on[w] | function.dont_care[w];
+    return tables;
+}
+
+} // namespace
+
+// Without input rows the classic order is that of the listed minterms' values, which an empty
+// list of first rows gives.
+multi_output_table::multi_output_table(const multi_output_function& function) : function_(function)
+{
+    assert(function.on.size() == function.words() * static_cast<std::size_t>(function.outputs));
+    const std::vector<std::uint64_t> tables = on_or_dont_care(function);
+    const classic_order order({});
+    struct keyed_row {
+        prime_row row;
+        std::vector<std::int32_t> key;
+    };
+    std::vector<keyed_row> keyed;
+    for (const multi_term& prime :
+         multi_output_primes(function.inputs, function.outputs, std::span(tables))) {
+        const int merges = cube::bit_count(prime.product.dash);
+        keyed.push_back({prime_row{prime, merges}, order.key(prime.product)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const keyed_row& a, const keyed_row& b) {
+        return a.row.merges != b.row.merges ? a.row.merges < b.row.merges : a.key < b.key;
+    });
+    rows_.reserve(keyed.size());
+    for (const keyed_row& k : keyed)
+        rows_.push_back(k.row);
+    mark_essentials();
+}
+
+bool multi_output_table::covers_care(const multi_term& term) const
+{
+    for (std::uint64_t outputs = term.outputs; outputs != 0; outputs &= outputs - 1) {
+        const int o = std::countr_zero(outputs);
+        if (term.product.any_word(
+                [&](std::uint32_t w, std::uint64_t bits) { return (bits & care(o, w)) != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// A row is essential when it alone covers some care pair: the rows first mark, per output, the
+// minterms they cover once and twice; a row covering a care minterm of one of its outputs that
+// only one row covers there is that row.
+void multi_output_table::mark_essentials()
+{
+    const std::size_t words = function_.words();
+    std::vector<std::uint64_t> once(function_.on.size(), 0);
+    std::vector<std::uint64_t> twice(function_.on.size(), 0);
+    for (const prime_row& row : rows_)
+        for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
+            const std::size_t first = static_cast<std::size_t>(std::countr_zero(outputs)) * words;
+            row.term.product.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
+                twice[first + w] |= once[first + w] & bits;
+                once[first + w] |= bits;
+            });
+        }
+    for (std::size_t w = 0; w < once.size(); ++w)
+        once[w] &= ~twice[w] & function_.on[w];
+    const std::vector<std::uint64_t>& sole_care = once;
+    for (prime_row& row : rows_) {
+        for (std::uint64_t outputs = row.term.outputs; outputs != 0 && !row.essential;
+             outputs &= outputs - 1) {
+            const std::size_t first = static_cast<std::size_t>(std::countr_zero(outputs)) * words;
+            row.essential = row.term.product.any_word([&](std::uint32_t w, std::uint64_t bits) {
+                return (sole_care[first + w] & bits) != 0;
+            });
+        }
+        essentials_ += row.essential ? 1 : 0;
+    }
+}
