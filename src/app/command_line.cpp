@@ -18,13 +18,16 @@ const char* const kUsage =
     "  --output=PATH    write the result to PATH instead of output.txt (- : standard output,\n"
     "                   and the report then goes to standard error)\n"
     "  --input-format=minterms  one decimal minterm a line, x marking a don't-care\n"
-    "  --input-format=pla       a single-output Berkeley PLA, as Espresso reads it\n"
+    "  --input-format=pla       a Berkeley PLA of 1 to 64 outputs, as Espresso reads it\n"
     "                   (default: a PLA when the first line that is not blank or a # comment\n"
     "                   starts with '.', a minterm list otherwise)\n"
     "  --format=terms   three characters per variable, one product term a line (default)\n"
-    "  --format=pla     a single-output Berkeley PLA, as read by ABC and Espresso\n"
-    "  --format=expr    one line: f = a'b' + a'c' + b'c\n"
-    "  --format=verilog a Verilog module f with inputs a, b, ... and output y\n"
+    "  --format=pla     a Berkeley PLA, as read by ABC and Espresso\n"
+    "  --format=expr    one line per output: f = a'b' + a'c' + b'c\n"
+    "  --format=verilog a Verilog module f with inputs a, b, ... and output y (or one per output)\n"
+    "  --form=sop       each output as a sum of products (default)\n"
+    "  --form=pos       each output as a product of sums, from its complement's cover\n"
+    "  --form=best      each output in the form that needs fewer terms (sop on a tie)\n"
     "  -q, --quiet      print no report (faults still go to standard error)\n"
     "  --no-pause       do not wait for a key press at the end\n"
     "  -h, --help       print this text\n"
@@ -36,7 +39,7 @@ namespace {
 bool takes_value(std::string_view name)
 {
     return name == "--input" || name == "--output" || name == "--cover" ||
-           name == "--input-format" || name == "--format";
+           name == "--input-format" || name == "--format" || name == "--form";
 }
 
 [[noreturn]] void reject(std::string_view argument)
@@ -81,6 +84,15 @@ void set_value(run_options& options, std::string_view name, std::string_view val
             options.output = output_format::verilog;
         else
             bad_value("terms, pla, expr or verilog");
+    } else if (name == "--form") {
+        if (value == "sop")
+            options.form = form_choice::sop;
+        else if (value == "pos")
+            options.form = form_choice::pos;
+        else if (value == "best")
+            options.form = form_choice::best;
+        else
+            bad_value("sop, pos or best");
     }
 }
 

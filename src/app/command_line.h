@@ -8,6 +8,8 @@
 
 enum class cover_method { greedy, minimal };
 enum class input_format { minterms, pla };
+// The form of each output: a sum of products, a product of sums, or whichever needs fewer terms.
+enum class form_choice { sop, pos, best };
 
 struct run_options {
     cover_method cover = cover_method::greedy;
@@ -20,6 +22,7 @@ struct run_options {
     input_format input = input_format::minterms;
     bool input_format_given = false; // without --input-format, the file's first line tells
     output_format output = output_format::terms;
+    form_choice form = form_choice::sop;
 };
 
 // A command line that cannot be read; the message names the offending argument.

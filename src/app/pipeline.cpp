@@ -1,5 +1,6 @@
 #include "pipeline.h"
 
+#include <bit>
 #include <cassert>
 #include <iostream>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "input_file.h"
 #include "minimal_cover_stage.h"
 #include "minimisation.h"
+#include "multi_output_pipeline.h"
+#include "listed_function.h"
 #include "output_file.h"
 #include "pla_file.h"
 #include "prime_rows.h"
@@ -31,7 +34,7 @@ void read_input(const run_options& options, const pipeline_scope& scope)
     }
     const std::string_view contents = *scope.input_contents;
     load_function(contents.data(), contents.size(), options.input_path, kind);
-    print_input_lines();
+    print_read_lines();
 }
 
 // Sends std::cout to `held` for as long as it lives.
@@ -71,6 +74,31 @@ void merge(const stage_table& stages)
     append_prime_rows();
 }
 
+// The function the classic reading listed, as one output.
+multi_output_function listed_function()
+{
+    multi_output_function function{variables, 1, {}, {}};
+    for (std::size_t w = 0; w < function.words(); ++w) {
+        function.on.push_back(care_minterms[w]);
+        function.dont_care.push_back(listed_minterms[w] & ~care_minterms[w]);
+    }
+    return function;
+}
+
+// A PLA of several outputs: the classic stages' first lines, counted over the (minterm, output)
+// pairs, and the number of outputs.
+multi_output_function several_outputs_function()
+{
+    const pla_function& read = *several_outputs;
+    std::int64_t dont_cares = 0;
+    for (const std::uint64_t word : read.dont_care)
+        dont_cares += std::popcount(word);
+    std::cout << "Liczba DC " << dont_cares << "\n"
+              << "Liczba zmiennych " << read.inputs << "\n"
+              << "Liczba wyjsc " << read.outputs << "\n";
+    return multi_output_function{read.inputs, read.outputs, read.on, read.dont_care};
+}
+
 } // namespace
 
 // The minimal cover replaces the greedy one, and its own two report lines follow the output's.
@@ -81,8 +109,16 @@ void run_pipeline(const run_options& options, const stage_table& stages,
     assert(minterms == 0 && licznik == 0 && variables == 0 && proste == 0 && sklejen == 0 &&
            listed_without_rows == 0);
     read_input(options, scope);
+    if (several_outputs) {
+        run_multi_output(options, several_outputs_function(), input_names);
+        return;
+    }
     ust_poczatkowe();
     zmienne();
+    if (options.form != form_choice::sop) {
+        run_multi_output(options, listed_function(), input_names);
+        return;
+    }
     merge(stages);
     if (scope.stop_after == last_stage::merging)
         return;

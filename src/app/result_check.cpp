@@ -1,6 +1,8 @@
 #include "result_check.h"
 
+#include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -55,5 +57,47 @@ void verify_result()
                            " uncovered");
         internal_error("the chosen terms cover minterm " + std::to_string(m) +
                        ", which the input does not list");
+    }
+}
+
+// Output by output, from the function as read and the chosen terms alone.
+void verify_multi_output_result(const multi_output_function& function,
+                                const std::vector<multi_term>& terms,
+                                const std::vector<output_form>& forms)
+{
+    assert(forms.size() == static_cast<std::size_t>(function.outputs));
+    const std::size_t words = function.words();
+    const std::size_t minterms = std::size_t{1} << function.inputs;
+    std::vector<std::uint64_t> covered(words);
+    for (int o = 0; o < function.outputs; ++o) {
+        std::fill(covered.begin(), covered.end(), 0);
+        for (const multi_term& term : terms)
+            if ((term.outputs >> o & 1u) != 0)
+                term.product.for_each_word(
+                    [&](std::uint32_t w, std::uint64_t bits) { covered[w] |= bits; });
+        const bool sums = forms[static_cast<std::size_t>(o)] == output_form::product_of_sums;
+        for (std::size_t w = 0; w < words; ++w) {
+            const std::size_t at = static_cast<std::size_t>(o) * words + w;
+            const std::uint64_t range = minterms >= 64 * (w + 1)
+                                            ? ~std::uint64_t{0}
+                                            : (std::uint64_t{1} << minterms % 64) - 1;
+            const std::uint64_t on = function.on[at];
+            const std::uint64_t off = ~(on | function.dont_care[at]) & range;
+            // What the terms must cover, and what they must leave alone.
+            const std::uint64_t must = sums ? off : on;
+            const std::uint64_t must_not = sums ? on : off;
+            const std::uint64_t wrong = (must & ~covered[w]) | (must_not & covered[w]);
+            if (wrong == 0)
+                continue;
+            const std::uint64_t first = wrong & (~wrong + 1);
+            const std::string minterm =
+                std::to_string(w * 64 + static_cast<std::size_t>(std::countr_zero(first)));
+            const std::string output = " of output " + std::to_string(o + 1);
+            if ((on & first) != 0)
+                internal_error(std::string(sums ? "a sum term excludes" : "no term covers") +
+                               " care minterm " + minterm + output);
+            internal_error(std::string(sums ? "no sum term excludes" : "a term covers") +
+                           " minterm " + minterm + output + ", which the input leaves OFF");
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include "pla_file.h"
 
+#include <bit>
 #include <cstdint>
+#include <iostream>
 #include <exception>
 #include <optional>
 
@@ -10,6 +12,7 @@
 #include "term.h"
 
 function_names input_names;
+std::optional<pla_function> several_outputs;
 
 namespace {
 
@@ -20,6 +23,10 @@ namespace {
 void load_expanded(const pla_function& function, const std::string& name)
 {
     input_names = function.names;
+    if (function.outputs > 1) {
+        several_outputs = function;
+        return;
+    }
     std::int32_t listed = 0;
     std::int32_t dont_cares = 0;
     for (std::size_t w = 0; w < function.on.size(); ++w) {
@@ -80,6 +87,7 @@ bool input_sink::wants_more() const { return !(kind_ == input_kind::pla && pla_.
 
 void input_sink::finish(const std::string& name)
 {
+    several_outputs.reset();
     if (!kind_)
         decide(input_kind::minterms);
     if (*kind_ == input_kind::pla) {
@@ -135,5 +143,17 @@ void wczytywanie_funkcji(const std::string& path, input_kind kind)
     input_sink sink(input_shown(path), kind);
     read_input_file(path, sink);
     sink.finish(input_shown(path));
-    print_input_lines();
+    print_read_lines();
+}
+
+void print_read_lines()
+{
+    if (!several_outputs) {
+        print_input_lines();
+        return;
+    }
+    std::int64_t pairs = 0;
+    for (std::size_t w = 0; w < several_outputs->on.size(); ++w)
+        pairs += std::popcount(several_outputs->on[w] | several_outputs->dont_care[w]);
+    std::cout << "Liczba lini w pliku wejsciowym " << pairs << "\n";
 }

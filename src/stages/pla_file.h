@@ -16,8 +16,16 @@
 // minterm list (which never holds a `.`).
 enum class input_kind { pla, minterms, detected };
 
-// The names the PLA read last gave its inputs and output; none after a minterm list.
+// The names the PLA read last gave its inputs and outputs; none after a minterm list.
 extern function_names input_names;
+
+// The function the input describes when it has several outputs, which the term table does not
+// take: the grid is then left empty. Empty after any other input.
+extern std::optional<pla_function> several_outputs;
+
+// Prints the input's line count: the minterm lines, or for several outputs the (minterm, output)
+// pairs a minterm list of each output would hold.
+void print_read_lines();
 
 // Passes a file's bytes to the PLA reader or the minterm reader, as its kind says or, for a
 // detected kind, as the first byte of a line that is neither blank nor a comment shows (after a
@@ -69,7 +77,8 @@ private:
 // Parses complete file contents of the kind `kind` into the input grid, as load_input does with a
 // minterm list; a PLA sets `variables` to its input count (no console output); for tests and
 // in-process runs. A PLA of more minterms than the classic table takes lines is read without
-// input rows, into the listed sets (listed_function.h) and `listed_without_rows`.
+// input rows, into the listed sets (listed_function.h) and `listed_without_rows`; one of several
+// outputs into `several_outputs`.
 void load_function(const char* data, std::size_t size, const std::string& name, input_kind kind);
 
 // Reads the file `path` (standard input for "-") of the kind `kind` into the grid, as
