@@ -46,9 +46,9 @@ std::vector<std::string> output_names(const function_names& names, int outputs,
     if (outputs == 1)
         return {single};
     std::vector<std::string> chosen;
+    // Appended, not "f" + ..., which g++ 12 takes for an overlapping copy (-Wrestrict).
     for (int o = 0; o < outputs; ++o)
-        chosen.push_back(
-            std::string(1, 'f').append(std::to_string(o))); // g++ 12 misreads "f" + ...
+        chosen.push_back(std::string(1, 'f').append(std::to_string(o)));
     std::vector<std::string> taken = inputs;
     taken.insert(taken.end(), chosen.begin(), chosen.end());
     for (std::string& name : chosen) {

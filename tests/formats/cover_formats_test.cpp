@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,14 +182,25 @@ TEST(CoverFormats, VerilogOfMoreThan256TermsGoesThroughAVectorPerOutput)
         }
     function_names names{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "sums"}, {}};
     const std::string verilog = format_cover(output_format::verilog, cover, names);
-    for (const char* expected :
-         {"  wire [511:0] products;\n  assign products[0] = (~a & ~b & ~c & ~d & ~e & ~f & ~g & "
-          "~h & ~i & sums);\n",
-          "  assign f0 = |products;\n  wire [511:0] sums1;\n",
-          "  assign sums1[511] = (~a | ~b | ~c | ~d | ~e | ~f | ~g | ~h | ~i | sums);\n",
-          "  assign f1 = &sums1;\n  wire [511:0] products1;\n",
-          "  assign f2 = |products1;\nendmodule\n"})
-        EXPECT_NE(verilog.find(expected), std::string::npos) << expected;
+    std::istringstream lines(verilog);
+    std::string outline; // the module less the assignments of the vectors' elements
+    int elements = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("] = ") != std::string::npos)
+            ++elements;
+        else
+            outline += line + "\n";
+    }
+    EXPECT_EQ(outline, "module f(input a, input b, input c, input d, input e, input f, input g, "
+                       "input h, input i, input sums, output f0, output f1, output f2);\n"
+                       "  wire [511:0] products;\n  assign f0 = |products;\n"
+                       "  wire [511:0] sums1;\n  assign f1 = &sums1;\n"
+                       "  wire [511:0] products1;\n  assign f2 = |products1;\nendmodule\n");
+    EXPECT_EQ(elements, 3 * 512);
+    for (const char* element :
+         {"\n  assign products[0] = (~a & ~b & ~c & ~d & ~e & ~f & ~g & ~h & ~i & sums);\n",
+          "\n  assign sums1[511] = (~a | ~b | ~c | ~d | ~e | ~f | ~g | ~h | ~i | sums);\n"})
+        EXPECT_NE(verilog.find(element), std::string::npos) << element;
 }
 
 // The inputs' names tried against format_result: none; ones that push the unnamed output of the

@@ -94,6 +94,7 @@ std::vector<std::string> default_outputs(int outputs, const std::string& single)
     if (outputs == 1)
         return {single};
     std::vector<std::string> names;
+    // Appended, not "f" + ..., which g++ 12 takes for an overlapping copy (-Wrestrict).
     for (int o = 0; o < outputs; ++o)
         names.push_back(std::string(1, 'f').append(std::to_string(o)));
     return names;

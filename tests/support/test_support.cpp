@@ -92,13 +92,13 @@ std::vector<bool> evaluate_terms(const std::string& output, int variables, std::
     for (std::string line; std::getline(terms_text, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // the platform's line break may be CR LF
-        if (line.size() != 3u * static_cast<unsigned>(variables)) {
+        if (line.size() != std::size_t{3} * static_cast<std::size_t>(variables)) {
             error = "line \"" + line + "\" does not have 3 characters per variable";
             return {};
         }
         unsigned mask = 0, values = 0;
         for (int v = 0; v < variables; ++v) {
-            const std::string group = line.substr(3 * v, 3);
+            const std::string group = line.substr(std::size_t{3} * static_cast<std::size_t>(v), 3);
             const int position = variables - 1 - v;
             const std::string letter(1, static_cast<char>('a' + v));
             if (group == "   ")
