@@ -26,8 +26,12 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 report_value() { grep "^$1 " | awk '{print $NF}'; }
-# "ok" when ABC finds the two networks equivalent.
+# "ok" when ABC finds the two networks equivalent. ABC matches inputs and outputs by name, so the
+# given PLA gets the names qmc wrote; ABC reads no Verilog with ports declared in the header, so
+# Yosys turns the Verilog into BLIF first.
 cec() { "$abc" -c "cec $1 $2" 2>&1 | grep -q "are equivalent" && echo ok || echo FAILED; }
+named_like() { NAMES="$(grep -E '^\.(ilb|ob) ' "$2")" awk '/^\.(ilb|ob) / { next } { print } /^\.o / { print ENVIRON["NAMES"] }' "$1"; }
+verilog_cec() { yosys -q -p "read_verilog $2; techmap; write_blif $2.blif" >/dev/null 2>&1 && cec "$1" "$2.blif" || echo FAILED; }
 
 echo "| file | inputs | outputs | default terms | minimal terms | lower bound | proven | minimal ms | Espresso terms | Espresso ms | minimal / Espresso | reader | ABC cec (PLA, Verilog) |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
@@ -46,7 +50,8 @@ for given in "$folder"/*.pla; do
   elif [[ $(echo "$minimal" | report_value 'Liczba DC') != 0 ]]; then
     abc_result="don't-cares"
   else
-    abc_result="$(cec "$given" minimal.pla), $(cec "$given" minimal.v)"
+    named_like "$given" minimal.pla > given.pla
+    abc_result="$(cec given.pla minimal.pla), $(verilog_cec given.pla minimal.v)"
   fi
   inputs=$(echo "$minimal" | report_value 'Liczba zmiennych')
   outputs=$(echo "$minimal" | report_value 'Liczba wyjsc' || true)

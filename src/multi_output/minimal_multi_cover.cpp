@@ -2,6 +2,7 @@
 #include <bit>
 #include <cassert>
 #include <compare>
+#include <map>
 #include <cstdint>
 
 #include "minimal_cover.h"
@@ -25,6 +26,57 @@ cover_size size_of(const multi_output_table& table, const std::vector<int>& chos
             table.function().inputs);
     }
     return size;
+}
+
+// Renumbers the columns so that columns covered by the same rows become one, keeping the first
+// of each, and returns how many are left. A set of rows covers one such column exactly when it
+// covers all of them; outputs that share minterms and primes give many such columns, which would
+// cost the search its first reduction.
+int distinct_columns(std::vector<std::vector<int>>& row_columns, int columns)
+{
+    std::vector<std::vector<int>> column_rows(static_cast<std::size_t>(columns));
+    for (std::size_t r = 0; r < row_columns.size(); ++r)
+        for (int c : row_columns[r])
+            column_rows[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
+    std::map<std::vector<int>, int> number_of;
+    std::vector<int> renumbered(static_cast<std::size_t>(columns), -1);
+    for (std::size_t c = 0; c < column_rows.size(); ++c) {
+        const auto [at, fresh] =
+            number_of.try_emplace(std::move(column_rows[c]), static_cast<int>(number_of.size()));
+        if (fresh)
+            renumbered[c] = at->second;
+    }
+    for (std::vector<int>& row : row_columns) {
+        std::size_t kept = 0;
+        for (const int c : row)
+            if (renumbered[static_cast<std::size_t>(c)] >= 0)
+                row[kept++] = renumbered[static_cast<std::size_t>(c)];
+        row.resize(kept);
+    }
+    return static_cast<int>(number_of.size());
+}
+
+long long entries_of(const std::vector<std::vector<int>>& row_columns)
+{
+    long long entries = 0;
+    for (const std::vector<int>& row : row_columns)
+        entries += static_cast<long long>(row.size());
+    return entries;
+}
+
+// Tables of more entries than this get a budget larger in proportion.
+constexpr long long kEntriesOfOneBudget = 1'000'000;
+
+// The search's budget grows with the table past kEntriesOfOneBudget entries: the first reduction
+// of a large multi-output table (tens of thousands of primes, most covering few pairs) costs in
+// proportion to its entries, and at the fixed budget it would spend what the search needs
+// (misex3c, 3.3 million entries: 204 terms at the fixed budget, 190 and a bound of 190 with the
+// growth, in 0.7 s).
+minimal_cover_params scaled(minimal_cover_params params, long long entries)
+{
+    if (entries > kEntriesOfOneBudget)
+        params.work_budget = params.work_budget / kEntriesOfOneBudget * entries;
+    return params;
 }
 
 } // namespace
@@ -72,8 +124,10 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
         literals.push_back(row.term.product.literals(function.inputs));
         row_columns.push_back(std::move(columns));
     }
-    const minimal_cover_result result = minimal_table_cover(
-        std::move(row_columns), std::move(literals), columns_before.back(), params);
+    const int columns = distinct_columns(row_columns, columns_before.back());
+    const minimal_cover_params budgeted = scaled(params, entries_of(row_columns));
+    const minimal_cover_result result =
+        minimal_table_cover(std::move(row_columns), std::move(literals), columns, budgeted);
     const cover_size by_rule = size_of(table, table_order);
     if (by_rule < size_of(table, result.chosen)) {
         assert(!result.proven_minimal && result.terms_lower_bound <= by_rule.rows);
