@@ -122,7 +122,7 @@ std::string form_names(const std::vector<output_form>& forms)
 } // namespace
 
 void run_multi_output(const run_options& options, const multi_output_function& function,
-                      const function_names& names)
+                      const function_names& names, last_stage stop_after)
 {
     std::cout << "Sklejanie:)\n";
     const cover_rule cover =
@@ -133,7 +133,11 @@ void run_multi_output(const run_options& options, const multi_output_function& f
               << "Liczba implikantow prostych " << result.figures.primes << "\n"
               << "Liczba implikantow istotnych " << result.figures.essentials << "\n"
               << "Pokrycie:)\n";
+    if (stop_after == last_stage::cover)
+        return;
     verify_multi_output_result(function, result.terms, forms);
+    if (stop_after == last_stage::checked_cover)
+        return;
     const multi_output_cover written{function.inputs, function.outputs, result.terms, forms};
     const std::string text = format_cover(options.output, written, names, platform::kLineBreak);
     replace_file(options.output_path.c_str(), text.data(), text.size());

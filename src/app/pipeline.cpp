@@ -110,13 +110,13 @@ void run_pipeline(const run_options& options, const stage_table& stages,
            listed_without_rows == 0);
     read_input(options, scope);
     if (several_outputs) {
-        run_multi_output(options, several_outputs_function(), input_names);
+        run_multi_output(options, several_outputs_function(), input_names, scope.stop_after);
         return;
     }
     ust_poczatkowe();
     zmienne();
     if (options.form != form_choice::sop) {
-        run_multi_output(options, listed_function(), input_names);
+        run_multi_output(options, listed_function(), input_names, scope.stop_after);
         return;
     }
     merge(stages);
