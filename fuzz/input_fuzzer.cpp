@@ -2,7 +2,8 @@
 // the cover check and the output text included; built a second time with QMC_FUZZ_MINIMAL_COVER,
 // which also runs the minimal cover on every accepted input (slower, so the two run separately),
 // and a third time with QMC_FUZZ_PLA, which reads the bytes as a PLA and writes every output
-// format. A rejected input must end in run_error, and an
+// format, every other input (by its length) in the best form, so that the products of sums are
+// fuzzed as well as PLAs of several outputs. A rejected input must end in run_error, and an
 // accepted one must pass the cover check; anything else (a crash, a sanitizer report, a leak, a
 // hang) is a fault.
 #include <cstddef>
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #ifdef QMC_FUZZ_PLA
     options.input = input_format::pla;
     options.input_path = "f.pla";
+    if (size % 2 == 1)
+        options.form = form_choice::best;
 #endif
     pipeline_scope scope;
     scope.input_contents = std::string_view(reinterpret_cast<const char*>(data), size);
