@@ -2,8 +2,8 @@
 #include <bit>
 #include <cassert>
 #include <compare>
-#include <map>
 #include <cstdint>
+#include <unordered_map>
 
 #include "minimal_cover.h"
 #include "multi_output_covers.h"
@@ -28,32 +28,78 @@ cover_size size_of(const multi_output_table& table, const std::vector<int>& chos
     return size;
 }
 
+// The number of 1 bits of a word, by adding neighbouring counts: std::popcount is a library call
+// where the target has no population count instruction, and this runs once per table entry.
+int bit_count(std::uint64_t x)
+{
+    return cube::bit_count(static_cast<std::uint32_t>(x)) +
+           cube::bit_count(static_cast<std::uint32_t>(x >> 32));
+}
+
 // Renumbers the columns so that columns covered by the same rows become one, keeping the first
 // of each, and returns how many are left. A set of rows covers one such column exactly when it
 // covers all of them; outputs that share minterms and primes give many such columns, which would
-// cost the search its first reduction.
+// cost the search its first reduction. Columns are grouped by a hash of their rows and compared
+// whole within a group.
 int distinct_columns(std::vector<std::vector<int>>& row_columns, int columns)
 {
     std::vector<std::vector<int>> column_rows(static_cast<std::size_t>(columns));
+    std::vector<std::uint64_t> hash(static_cast<std::size_t>(columns), 0x9e3779b97f4a7c15u);
     for (std::size_t r = 0; r < row_columns.size(); ++r)
-        for (int c : row_columns[r])
-            column_rows[static_cast<std::size_t>(c)].push_back(static_cast<int>(r));
-    std::map<std::vector<int>, int> number_of;
+        for (int c : row_columns[r]) {
+            const auto k = static_cast<std::size_t>(c);
+            column_rows[k].push_back(static_cast<int>(r));
+            hash[k] = (hash[k] ^ r) * 0x100000001b3u; // FNV-1a step per row
+        }
+    std::unordered_map<std::uint64_t, std::vector<int>> kept_with_hash; // the kept columns
     std::vector<int> renumbered(static_cast<std::size_t>(columns), -1);
+    int kept = 0;
     for (std::size_t c = 0; c < column_rows.size(); ++c) {
-        const auto [at, fresh] =
-            number_of.try_emplace(std::move(column_rows[c]), static_cast<int>(number_of.size()));
-        if (fresh)
-            renumbered[c] = at->second;
+        std::vector<int>& same_hash = kept_with_hash[hash[c]];
+        const bool seen = std::any_of(same_hash.begin(), same_hash.end(), [&](int d) {
+            return column_rows[static_cast<std::size_t>(d)] == column_rows[c];
+        });
+        if (seen)
+            continue;
+        same_hash.push_back(static_cast<int>(c));
+        renumbered[c] = kept++;
     }
     for (std::vector<int>& row : row_columns) {
-        std::size_t kept = 0;
+        std::size_t left = 0;
         for (const int c : row)
             if (renumbered[static_cast<std::size_t>(c)] >= 0)
-                row[kept++] = renumbered[static_cast<std::size_t>(c)];
-        row.resize(kept);
+                row[left++] = renumbered[static_cast<std::size_t>(c)];
+        row.resize(left);
     }
-    return static_cast<int>(number_of.size());
+    return kept;
+}
+
+// Empties every row whose columns another row covers as well with no more literals, the earliest
+// of those kept: the search would drop it as dominated, at a cost in proportion to the rows, and a
+// part of a table of half a million primes gives tens of thousands of rows the same few columns.
+void drop_repeated_rows(std::vector<std::vector<int>>& row_columns,
+                        const std::vector<int>& literals)
+{
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kept_with_hash;
+    for (std::size_t r = 0; r < row_columns.size(); ++r) {
+        if (row_columns[r].empty())
+            continue;
+        std::uint64_t hash = 0x9e3779b97f4a7c15u;
+        for (const int c : row_columns[r])
+            hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001b3u;
+        std::vector<std::size_t>& same_hash = kept_with_hash[hash];
+        const auto same = std::find_if(same_hash.begin(), same_hash.end(), [&](std::size_t q) {
+            return row_columns[q] == row_columns[r];
+        });
+        if (same == same_hash.end()) {
+            same_hash.push_back(r);
+        } else if (literals[r] < literals[*same]) {
+            row_columns[*same].clear();
+            *same = r;
+        } else {
+            row_columns[r].clear();
+        }
+    }
 }
 
 long long entries_of(const std::vector<std::vector<int>>& row_columns)
@@ -64,74 +110,201 @@ long long entries_of(const std::vector<std::vector<int>>& row_columns)
     return entries;
 }
 
-// Tables of more entries than this get a budget larger in proportion.
-constexpr long long kEntriesOfOneBudget = 1'000'000;
-
-// The search's budget grows with the table past kEntriesOfOneBudget entries: the first reduction
+// The search's budget grows with the table past entries_of_one_budget entries: the first reduction
 // of a large multi-output table (tens of thousands of primes, most covering few pairs) costs in
 // proportion to its entries, and at the fixed budget it would spend what the search needs
 // (misex3c, 3.3 million entries: 204 terms at the fixed budget, 190 and a bound of 190 with the
 // growth, in 0.7 s).
-minimal_cover_params scaled(minimal_cover_params params, long long entries)
+minimal_cover_params scaled(const multi_output_params& params, long long entries)
 {
-    if (entries > kEntriesOfOneBudget)
-        params.work_budget = params.work_budget / kEntriesOfOneBudget * entries;
-    return params;
+    minimal_cover_params cover = params.cover;
+    if (entries > params.entries_of_one_budget)
+        cover.work_budget = cover.work_budget / params.entries_of_one_budget * entries;
+    return cover;
 }
 
-} // namespace
-
-// A cover of essential rows alone needs no search. Columns: the care pairs, output by output, each
-// output's care minterms in increasing order, so that a row's columns come out ascending when its
-// outputs are visited in increasing order and its words are sorted. A column's number is its
-// output's first column plus the care minterms of that output below it, counted a word at a time.
-searched_cover minimal_multi_cover(const multi_output_table& table,
-                                   const std::vector<int>& table_order,
-                                   const minimal_cover_params& params)
+// The columns: the pairs of `pairs` (per output, as the function's ON-sets are laid out, a subset
+// of them), output by output, each output's minterms in increasing order, so that a row's columns
+// come out ascending when its outputs are visited in increasing order and its words are sorted. A
+// column's number is its output's first column plus that output's pairs below it, counted a word
+// at a time. Rows are every prime, those without a column never chosen.
+searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
+                           const multi_output_params& params)
 {
-    // A cover of essential rows alone is the only one: each must be in every cover.
-    if (std::all_of(table_order.begin(), table_order.end(),
-                    [&](int r) { return table.rows()[static_cast<std::size_t>(r)].essential; }))
-        return {table_order, true, static_cast<int>(table_order.size())};
-    const multi_output_function& function = table.function();
-    const std::size_t words = function.words();
-    std::vector<int> columns_before(function.on.size() + 1, 0); // per (output, word)
-    for (std::size_t w = 0; w < function.on.size(); ++w)
-        columns_before[w + 1] = columns_before[w] + std::popcount(function.on[w]);
+    const std::size_t words = table.function().words();
+    std::vector<int> columns_before(pairs.size() + 1, 0); // per (output, word)
+    for (std::size_t w = 0; w < pairs.size(); ++w)
+        columns_before[w + 1] = columns_before[w] + bit_count(pairs[w]);
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> row_words;
     for (const prime_row& row : table.rows()) {
-        std::vector<std::pair<std::uint32_t, std::uint64_t>> row_words;
         std::vector<int> columns;
         for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
             const int o = std::countr_zero(outputs);
+            const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
             row_words.clear();
             row.term.product.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
-                if (const std::uint64_t cared = bits & table.care(o, w); cared != 0)
+                if (const std::uint64_t cared = bits & in[w]; cared != 0)
                     row_words.emplace_back(w, cared);
             });
             std::sort(row_words.begin(), row_words.end());
             for (const auto& [w, bits] : row_words) {
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;
-                const std::uint64_t on = function.on[at];
                 for (std::uint64_t left = bits; left != 0; left &= left - 1) {
                     const std::uint64_t below = (left & (~left + 1)) - 1;
-                    columns.push_back(columns_before[at] + std::popcount(on & below));
+                    columns.push_back(columns_before[at] + bit_count(pairs[at] & below));
                 }
             }
         }
         assert(std::is_sorted(columns.begin(), columns.end()));
-        literals.push_back(row.term.product.literals(function.inputs));
+        literals.push_back(row.term.product.literals(table.function().inputs));
         row_columns.push_back(std::move(columns));
     }
     const int columns = distinct_columns(row_columns, columns_before.back());
+    drop_repeated_rows(row_columns, literals);
     const minimal_cover_params budgeted = scaled(params, entries_of(row_columns));
     const minimal_cover_result result =
         minimal_table_cover(std::move(row_columns), std::move(literals), columns, budgeted);
-    const cover_size by_rule = size_of(table, table_order);
-    if (by_rule < size_of(table, result.chosen)) {
-        assert(!result.proven_minimal && result.terms_lower_bound <= by_rule.rows);
-        return {table_order, false, result.terms_lower_bound};
-    }
     return {result.chosen, result.proven_minimal, result.terms_lower_bound};
+}
+
+// The table's entries: the care pairs of every prime, counted a word at a time.
+long long entries_of(const multi_output_table& table)
+{
+    long long entries = 0;
+    for (const prime_row& row : table.rows())
+        table.for_each_care_word(
+            row.term, [&](int, std::uint32_t, std::uint64_t bits) { entries += bit_count(bits); });
+    return entries;
+}
+
+// Adds to `into` about `most` of the pairs of `from`, spread evenly over them.
+void add_spread(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from, int most)
+{
+    long long count = 0;
+    for (const std::uint64_t word : from)
+        count += bit_count(word);
+    const long long step = std::max(1LL, count / most);
+    long long k = 0;
+    for (std::size_t w = 0; w < from.size(); ++w)
+        for (std::uint64_t left = from[w]; left != 0; left &= left - 1, ++k)
+            if (k % step == 0)
+                into[w] |= left & (~left + 1);
+}
+
+// The care pairs that the rows leave uncovered.
+std::vector<std::uint64_t> uncovered_by(const multi_output_table& table,
+                                        const std::vector<int>& rows)
+{
+    const multi_output_function& function = table.function();
+    std::vector<std::uint64_t> left = function.on;
+    const std::size_t words = function.words();
+    for (int r : rows)
+        table.for_each_care_word(table.rows()[static_cast<std::size_t>(r)].term,
+                                 [&](int o, std::uint32_t w, std::uint64_t bits) {
+                                     left[static_cast<std::size_t>(o) * words + w] &= ~bits;
+                                 });
+    return left;
+}
+
+long long pairs_in(const std::vector<std::uint64_t>& pairs)
+{
+    long long count = 0;
+    for (const std::uint64_t word : pairs)
+        count += bit_count(word);
+    return count;
+}
+
+// Adds to `rows` (ascending) rows that cover the pairs `left`, each time the row that covers the
+// most of those still left, the earliest on a tie. Each row's share of `left` is listed once, so
+// that the choices cost a step per pair, not a pass over the whole table.
+void cover_the_rest(const multi_output_table& table, const std::vector<std::uint64_t>& left,
+                    std::vector<int>& rows)
+{
+    const std::size_t words = table.function().words();
+    std::vector<std::pair<int, std::vector<std::size_t>>> candidates; // row, its pairs in `left`
+    for (std::size_t r = 0; r < table.rows().size(); ++r) {
+        std::vector<std::size_t> pairs;
+        table.for_each_care_word(
+            table.rows()[r].term, [&](int o, std::uint32_t w, std::uint64_t bits) {
+                const std::size_t at = static_cast<std::size_t>(o) * words + w;
+                for (std::uint64_t hit = bits & left[at]; hit != 0; hit &= hit - 1)
+                    pairs.push_back(at * 64 + static_cast<std::size_t>(std::countr_zero(hit)));
+            });
+        if (!pairs.empty())
+            candidates.emplace_back(static_cast<int>(r), std::move(pairs));
+    }
+    std::vector<std::uint64_t> still = left;
+    auto is_left = [&](std::size_t pair) { return (still[pair / 64] >> (pair % 64) & 1u) != 0; };
+    while (pairs_in(still) > 0) {
+        std::size_t best = 0;
+        long long best_gain = 0;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const auto gain = static_cast<long long>(
+                std::count_if(candidates[k].second.begin(), candidates[k].second.end(), is_left));
+            if (gain > best_gain) {
+                best_gain = gain;
+                best = k;
+            }
+        }
+        assert(best_gain > 0);
+        for (const std::size_t pair : candidates[best].second)
+            still[pair / 64] &= ~(std::uint64_t{1} << (pair % 64));
+        const int row = candidates[best].first;
+        rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
+    }
+}
+
+} // namespace
+
+// Policy: a table small enough is searched whole. A larger one (the product of sums of a dense
+// function of many outputs: spla's complement has half a million primes and billions of entries)
+// is searched over a part of its columns, which grows by the pairs its last cover left uncovered
+// until a cover covers them all: a cover of the part is a cover of the whole then, and a bound on
+// the part is a bound on the whole, as a part asks less. A cover that leaves few pairs, or that of
+// the last round, is completed greedily: the last rounds would each add a few pairs and search the
+// part whole again for them. A cover of essential rows alone needs no
+// search at all; the table-order cover is kept where the search found none smaller.
+searched_cover minimal_multi_cover(const multi_output_table& table,
+                                   const std::vector<int>& table_order,
+                                   const multi_output_params& params)
+{
+    // A cover of essential rows alone is the only one: each must be in every cover.
+    if (std::all_of(table_order.begin(), table_order.end(),
+                    [&](int r) { return table.rows()[static_cast<std::size_t>(r)].essential; }))
+        return {table_order, true, static_cast<int>(table_order.size())};
+    const std::vector<std::uint64_t>& care = table.function().on;
+    searched_cover found;
+    if (entries_of(table) <= params.most_entries_whole) {
+        found = search_over(table, care, params);
+    } else {
+        std::vector<std::uint64_t> part(care.size(), 0);
+        add_spread(part, care, params.columns_per_round);
+        int bound = 0;
+        for (int round = 1;; ++round) {
+            found = search_over(table, part, params);
+            bound = std::max(bound, found.lower_bound);
+            const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);
+            const long long left_count = pairs_in(left);
+            if (left_count == 0)
+                break;
+            if (left_count <= params.pairs_completed_greedily || round == params.most_rounds) {
+                cover_the_rest(table, left, found.rows);
+                found.proven_minimal = false;
+                break;
+            }
+            add_spread(part, left, params.columns_per_round);
+        }
+        // Every round's bound holds for the whole table.
+        found.lower_bound = std::max(bound, found.lower_bound);
+        found.proven_minimal =
+            found.proven_minimal && found.lower_bound == static_cast<int>(found.rows.size());
+    }
+    const cover_size by_rule = size_of(table, table_order);
+    if (by_rule < size_of(table, found.rows)) {
+        assert(!found.proven_minimal && found.lower_bound <= by_rule.rows);
+        return {table_order, false, found.lower_bound};
+    }
+    return found;
 }

@@ -20,7 +20,7 @@ multi_output_function complement(const multi_output_function& function)
 }
 
 multi_output_result minimise(const multi_output_function& function, cover_rule cover,
-                             const minimal_cover_params& params)
+                             const multi_output_params& params)
 {
     const multi_output_table table(function);
     multi_output_result result;

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "minimal_cover_params.h"
 #include "multi_output_table.h"
 
 // The rows, ascending, that the table-order rule takes (multi_output.h).
@@ -20,7 +19,7 @@ struct searched_cover {
 // `table_order` where that is no larger.
 searched_cover minimal_multi_cover(const multi_output_table& table,
                                    const std::vector<int>& table_order,
-                                   const minimal_cover_params& params);
+                                   const multi_output_params& params);
 
 // The chosen rows' terms, each feeding the outputs it covers care minterms of, less the outputs
 // where the others cover those minterms already, from the last term back, as long as it keeps one.

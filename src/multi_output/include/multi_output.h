@@ -27,6 +27,16 @@ multi_output_function complement(const multi_output_function& function);
 
 enum class cover_rule { table_order, minimal };
 
+// The minimal cover's tuning numbers over the solver's own.
+struct multi_output_params {
+    minimal_cover_params cover;                  // the solver's (minimal_cover_params.h)
+    long long entries_of_one_budget = 1'000'000; // larger tables get a budget larger in proportion
+    long long most_entries_whole = 16'000'000;   // larger tables are searched a part at a time
+    int columns_per_round = 4096;                // pairs a part grows by at each round
+    long long pairs_completed_greedily = 256;    // fewer pairs left uncovered: completed greedily
+    int most_rounds = 8;                         // after the last round, completed greedily too
+};
+
 // What a minimisation found, for the report and the output.
 struct multi_output_result {
     int largest_merge_count = 0; // eliminated positions of the largest prime
@@ -46,4 +56,4 @@ struct multi_output_result {
 // fewest distinct terms, then the fewest literals, that the search finds within its budget, and
 // never more than the table-order cover.
 multi_output_result minimise(const multi_output_function& function, cover_rule cover,
-                             const minimal_cover_params& params = {});
+                             const multi_output_params& params = {});
