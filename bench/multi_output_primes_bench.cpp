@@ -1,7 +1,8 @@
 // Timings of the multi-output prime generator: random 16-variable functions of 2 to 8 outputs,
 // each minterm of each output drawn from a seeded std::mt19937, and the PLAs named on the command
-// line (their outputs' ON ∪ DC).
+// line (their outputs' ON ∪ DC); each at the default leaf size, and under leaf_sizes/ at others.
 //   qmc_multi_output_primes_bench [benchmark options] [PLA files...]
+// e.g. --benchmark_filter=-leaf_sizes for the defaults alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -65,14 +66,28 @@ int main(int argc, char** argv)
                                          random_tables(outputs, percent / 100.0, 1), -1)
                 ->Unit(benchmark::kMillisecond);
         }
+    // The leaf sizes around the default on a dense function and a sparser one.
+    for (const int percent : {50, 90})
+        for (int leaf = 4; leaf <= 10; ++leaf) {
+            const std::string name =
+                "leaf_sizes/random16/4x" + std::to_string(percent) + "%/" + std::to_string(leaf);
+            benchmark::RegisterBenchmark(name.c_str(), generate_primes, kVariables, 4,
+                                         random_tables(4, percent / 100.0, 1), leaf)
+                ->Unit(benchmark::kMillisecond);
+        }
     for (int a = 1; a < argc; ++a) {
         const std::string path = argv[a];
         try {
             const pla_tables pla = read_pla_tables(path);
-            const std::string name = "pla/" + path.substr(path.find_last_of('/') + 1);
-            benchmark::RegisterBenchmark(name.c_str(), generate_primes, pla.inputs, pla.outputs,
-                                         pla.on_or_dc, -1)
+            const std::string file = path.substr(path.find_last_of('/') + 1);
+            benchmark::RegisterBenchmark(("pla/" + file).c_str(), generate_primes, pla.inputs,
+                                         pla.outputs, pla.on_or_dc, -1)
                 ->Unit(benchmark::kMillisecond);
+            for (int leaf = 4; leaf <= 10; leaf += 2)
+                benchmark::RegisterBenchmark(
+                    ("leaf_sizes/pla/" + file + "/" + std::to_string(leaf)).c_str(),
+                    generate_primes, pla.inputs, pla.outputs, pla.on_or_dc, leaf)
+                    ->Unit(benchmark::kMillisecond);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
