@@ -1,6 +1,7 @@
 #include "multi_output_leaf.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 
@@ -51,38 +52,31 @@ void multi_output_leaf::fill_tags(const std::uint64_t* masks, int variables)
     }
 }
 
-// A cube is prime when its tag is not empty and each cube with one more eliminated position has a
-// smaller tag: such a tag lies within the cube's, so a larger cube of a tag that holds the cube's
-// has, position by position down to one of those, the same tag.
-void multi_output_leaf::mark_non_primes(int variables)
-{
-    const std::size_t cubes = kPower3[variables];
-    for (std::size_t u = 0; u < cubes; ++u)
-        not_prime_[u] = tags_[u] == 0;
-    for (int j = 0; j < variables; ++j) {
-        const std::size_t w = kPower3[j];
-        for (std::size_t base = 0; base < cubes; base += 3 * w)
-            for (std::size_t low = 0; low < w; ++low) {
-                const std::uint64_t larger = tags_[base + 2 * w + low];
-                not_prime_[base + low] |= static_cast<std::uint8_t>(tags_[base + low] == larger);
-                not_prime_[base + w + low] |=
-                    static_cast<std::uint8_t>(tags_[base + w + low] == larger);
-            }
-    }
-}
-
-// By dash, then by val: increasing key.
+// By dash, then by val: increasing key. A cube is prime when its tag is not empty and each cube
+// with one more eliminated position has a smaller tag: such a tag lies within the cube's, so a
+// larger cube of a tag that holds the cube's has, position by position down to one of those, the
+// same tag. The test stops at the first larger cube of the same tag: against passes over whole rows
+// that mark every cube, this halved the time of the sparser random functions of the benchmark.
 void multi_output_leaf::read_off(int variables, std::vector<multi_term>& out) const
 {
     const unsigned full = (1u << variables) - 1;
     for (unsigned dash = 0; dash <= full; ++dash) {
         const std::size_t dashed = 2 * std::size_t{kTernary[dash]};
+        const unsigned kept = full & ~dash;
         for (unsigned val = 0; val <= full; val = next_val(val, dash)) {
             const std::size_t u = dashed + kTernary[val];
-            if (not_prime_[u] == 0)
+            const std::uint64_t tag = tags_[u];
+            if (tag == 0)
+                continue;
+            bool prime = true;
+            for (unsigned rest = kept; rest != 0 && prime; rest &= rest - 1) {
+                const int j = std::countr_zero(rest);
+                // Digit j goes from val's bit to 2.
+                prime = tags_[u + (2 - (val >> j & 1)) * kPower3[j]] != tag;
+            }
+            if (prime)
                 out.push_back(multi_term{
-                    cube{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)},
-                    tags_[u]});
+                    cube{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)}, tag});
         }
     }
 }
@@ -104,11 +98,8 @@ void multi_output_leaf::append_primes(const std::uint64_t* masks, int variables,
         return;
     }
     const std::size_t cubes = kPower3[variables];
-    if (tags_.size() < cubes) { // grown once to the largest leaf of the run
+    if (tags_.size() < cubes) // grown once to the largest leaf of the run
         tags_.resize(cubes);
-        not_prime_.resize(cubes);
-    }
     fill_tags(masks, variables);
-    mark_non_primes(variables);
     read_off(variables, out);
 }

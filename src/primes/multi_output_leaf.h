@@ -10,7 +10,7 @@
 constexpr int kMaxMultiLeafVariables = 10;
 
 // The tables of a leaf, grown at the first leaf that needs them and reused by every other of a run:
-// 3^variables words of tags and as many bytes of marks.
+// 3^variables words of tags.
 class multi_output_leaf {
 public:
     // Appends to `out` the multi-output primes of the function of `variables`
@@ -20,11 +20,9 @@ public:
 
 private:
     void fill_tags(const std::uint64_t* masks, int variables);
-    void mark_non_primes(int variables);
     void read_off(int variables, std::vector<multi_term>& out) const;
 
     // A cube is numbered by its base-3 digits, digit j for position j: 0 or 1 its value there,
     // 2 eliminated.
-    std::vector<std::uint64_t> tags_;     // [cube]
-    std::vector<std::uint8_t> not_prime_; // [cube]: an empty tag, or a larger cube has the same
+    std::vector<std::uint64_t> tags_; // [cube]
 };

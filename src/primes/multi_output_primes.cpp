@@ -47,8 +47,10 @@ public:
         std::uint64_t differ = 0;    // outputs in which some minterm's mask differs from the first
         std::uint64_t low_only = 0;  // outputs in which some minterm is in M0 but not in M1
         std::uint64_t high_only = 0; // the other way round
+        std::uint64_t shared = 0;    // outputs in which some minterm is in M01
         for (std::size_t i = 0; i < half; ++i) {
             both[i] = low[i] & high[i];
+            shared |= both[i];
             differ |= (low[i] ^ first) | (high[i] ^ first);
             low_only |= low[i] & ~high[i];
             high_only |= high[i] & ~low[i];
@@ -67,7 +69,8 @@ public:
         if (high_only != 0)
             append_primes(high, split);
         lists.shared = primes_.size();
-        append_primes(low_only == 0 ? low : high_only == 0 ? high : both, split);
+        if (shared != 0)
+            append_primes(low_only == 0 ? low : high_only == 0 ? high : both, split);
         join_cofactor_primes(split, primes_, lists, merge_buffer_);
     }
 

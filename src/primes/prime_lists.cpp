@@ -34,7 +34,7 @@ std::size_t remove_shared(std::span<Prime> list, std::span<const Prime> shared)
         const std::uint32_t a = product_of(list[i]).key();
         const std::uint32_t b = product_of(shared[s]).key();
         list[kept] = list[i];
-        kept += a < b || (a == b && !same_tag(list[i], shared[s]));
+        kept += static_cast<std::size_t>((a < b) | ((a == b) & !same_tag(list[i], shared[s])));
         i += a <= b;
         s += a >= b;
     }

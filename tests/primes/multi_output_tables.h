@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "multi_output_primes.h"
@@ -118,16 +119,19 @@ inline std::vector<multi_term> by_key(std::vector<multi_term> primes)
     return primes;
 }
 
-// Leaf sizes from a single minterm to the largest: the answer must not depend on them.
+// Leaf sizes from a single minterm to the largest: the answer must not depend on them. Functions
+// of 16 variables take the larger ones alone, so that their expansion stays short.
 constexpr int kLeafSizes[] = {0, 1, 2, 3, 5, 8, 10};
+constexpr int kWideLeafSizes[] = {4, 8, 10};
 
-// The generator's answer for `tables`, at every leaf size: in strictly increasing key order (so no
-// cube twice), and exactly the primes of `expected`, given in any order.
+// The generator's answer for `tables`, at each of `leaf_sizes`: in strictly increasing key order
+// (so no cube twice), and exactly the primes of `expected`, given in any order.
 inline void expect_primes(int variables, int outputs, const std::vector<std::uint64_t>& tables,
-                          const std::vector<multi_term>& expected)
+                          const std::vector<multi_term>& expected,
+                          std::span<const int> leaf_sizes = kLeafSizes)
 {
     const std::vector<multi_term> sorted = by_key(expected);
-    for (const int leaf : kLeafSizes) {
+    for (const int leaf : leaf_sizes) {
         SCOPED_TRACE(::testing::Message() << "leaves of " << leaf << " variables");
         prime_params params;
         params.multi_output_leaf_variables = leaf;

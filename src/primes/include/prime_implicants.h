@@ -23,7 +23,11 @@ struct prime_stats {
 // the largest. The smaller sizes let the tests split small functions.
 //
 // multi_output_primes() solves sub-functions of at most `multi_output_leaf_variables` variables
-// (0..10) from a table of the tags of all their cubes, 3^multi_output_leaf_variables words.
+// (0..10) from a table of the tags of all their cubes, 3^multi_output_leaf_variables words (52 KB
+// at 8). Smaller leaves stop at more constant and nested sub-functions, larger ones save joins: on
+// qmc_multi_output_primes_bench the 27 benchmark PLAs took 68 ms in all at 4 and at 6, 75 at 8
+// and 102 at 10, a dense random function (16 variables, 4 outputs at 90%) 429, 389, 345 and
+// 301 ms. 8 keeps the dense functions, the slowest, near their best and the PLAs near theirs.
 struct prime_params {
     int leaf_variables = 10;
     int multi_output_leaf_variables = 8;
