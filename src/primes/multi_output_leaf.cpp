@@ -37,7 +37,7 @@ unsigned next_val(unsigned val, unsigned dash) { return ((val | dash) + 1) & ~da
 // Policy: the minterms' masks at their cubes, then one position at a time from the lowest, the
 // cubes eliminated there: after position j, the digits up to j run through 0, 1, 2 and those
 // above through 0 and 1, so each cube eliminated at j is the AND of its two halves, both filled.
-// Each step is a run of 3^j neighbouring words, which the compiler can vectorise.
+// Each step runs along 3^j neighbouring words.
 void multi_output_leaf::fill_tags(const std::uint64_t* masks, int variables)
 {
     for (std::size_t m = 0; m < std::size_t{1} << variables; ++m)
