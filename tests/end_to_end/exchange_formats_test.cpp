@@ -8,28 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "folder_runs.h"
 #include "process_runner.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-process_result run(const temp_folder& folder, const fs::path& program,
-                   const std::vector<std::string>& arguments)
-{
-    process_options options;
-    options.program = program;
-    options.arguments = arguments;
-    options.folder = folder.path();
-    return run_process(options);
-}
-
-process_result run_qmc(const temp_folder& folder, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "--no-pause");
-    return run(folder, QMC_BINARY, arguments);
-}
 
 // Writes `contents` to f.txt in `folder` and has qmc write its result there in `format`, to
 // `output` (a name in the folder).
@@ -89,9 +74,10 @@ TEST(ExchangeFormats, AbcReadsThePlaAsTheListedFunction)
         temp_folder folder;
         const process_result qmc = write_in_format(folder, contents, "pla", "f.pla");
         ASSERT_EQ(qmc.exit_status, 0) << qmc.err;
-        const process_result truth = run(folder, abc,
-                                         {"-c", "read_pla " + (folder.path() / "f.pla").string() +
-                                                    "; strash; &get; &print_truth"});
+        const process_result truth =
+            run_in(folder, abc,
+                   {"-c", "read_pla " + (folder.path() / "f.pla").string() +
+                              "; strash; &get; &print_truth"});
         ASSERT_EQ(truth.exit_status, 0) << truth.out << truth.err;
         const std::size_t at = truth.out.find("Output        0 : 0x");
         ASSERT_NE(at, std::string::npos)
@@ -179,9 +165,10 @@ TEST(ExchangeFormats, YosysReadsTheVerilogAsTheListedFunction)
         std::string eval = "eval";
         for (int k = 0; k < function.variables; ++k)
             eval += std::string(k == 0 ? " -table " : ",") + static_cast<char>('a' + k);
-        const process_result log = run(folder, yosys,
-                                       {"-p", "read_verilog " + (folder.path() / "f.v").string() +
-                                                  "; hierarchy -check -top f; " + eval});
+        const process_result log =
+            run_in(folder, yosys,
+                   {"-p", "read_verilog " + (folder.path() / "f.v").string() +
+                              "; hierarchy -check -top f; " + eval});
         ASSERT_EQ(log.exit_status, 0) << log.out << log.err << read_file(folder.path() / "f.v");
         std::string error;
         const std::vector<int> values = yosys_values(log.out, function.variables, error);
@@ -211,11 +198,11 @@ TEST(ExchangeFormats, YosysProvesALargeCoverEqualToParity)
         "module parity(input a, input b, input c, input d, input e, input f, input g, input h,\n"
         "              input i, input j, output y);\n"
         "  assign y = ^{a, b, c, d, e, f, g, h, i, j};\nendmodule\n");
-    const process_result proof =
-        run(folder, yosys,
-            {"-p",
-             "read_verilog f.v parity.v; proc; miter -equiv -flatten -make_assert f parity miter; "
-             "sat -verify -prove-asserts miter"});
+    const process_result proof = run_in(
+        folder, yosys,
+        {"-p",
+         "read_verilog f.v parity.v; proc; miter -equiv -flatten -make_assert f parity miter; "
+         "sat -verify -prove-asserts miter"});
     EXPECT_EQ(proof.exit_status, 0) << proof.out << proof.err;
     EXPECT_NE(proof.out.find("SAT proof finished - no model found: SUCCESS!"), std::string::npos)
         << proof.out;

@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "folder_runs.h"
 #include "process_runner.h"
 #include "test_support.h"
 
 namespace {
-
-process_result run_qmc(const temp_folder& folder, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "--no-pause");
-    process_options options;
-    options.program = QMC_BINARY;
-    options.arguments = arguments;
-    options.folder = folder.path();
-    return run_process(options);
-}
 
 struct detected {
     const char* name;

@@ -7,32 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "folder_runs.h"
 #include "process_runner.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-process_result run_qmc(const temp_folder& folder, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "--no-pause");
-    process_options options;
-    options.program = QMC_BINARY;
-    options.arguments = arguments;
-    options.folder = folder.path();
-    return run_process(options);
-}
-
-process_result run_tool(const temp_folder& folder, const fs::path& tool,
-                        std::vector<std::string> arguments)
-{
-    process_options options;
-    options.program = tool;
-    options.arguments = std::move(arguments);
-    options.folder = folder.path();
-    return run_process(options);
-}
 
 // f and g share the term bc; the cube 11- is a don't-care of g, which its term 11- need not feed.
 const char* const kTwoOutputs = ".i 3\n.o 2\n.ilb a b c\n.ob f g\n000 10\n011 11\n1-1 01\n11- 1-\n"
@@ -223,11 +204,11 @@ TEST(SeveralOutputs, AbcProvesThePlaAndTheVerilogEquivalent)
                                  std::string("--output=out.") + format, "f.pla"});
                     ASSERT_EQ(run.exit_status, 0) << run.err;
                 }
-                const process_result blif = run_tool(
-                    folder, yosys,
-                    {"-q", "-p", "read_verilog out.verilog; techmap; write_blif out.blif"});
+                const process_result blif =
+                    run_in(folder, yosys,
+                           {"-q", "-p", "read_verilog out.verilog; techmap; write_blif out.blif"});
                 ASSERT_EQ(blif.exit_status, 0) << blif.out << blif.err;
-                const process_result verilog = run_tool(folder, abc, {"-c", "cec f.pla out.blif"});
+                const process_result verilog = run_in(folder, abc, {"-c", "cec f.pla out.blif"});
                 EXPECT_NE(verilog.out.find("Networks are equivalent"), std::string::npos)
                     << verilog.out << read_file(folder.path() / "out.verilog");
                 // A PLA in which every output is complemented reads as the complement; a mixed one
@@ -238,7 +219,7 @@ TEST(SeveralOutputs, AbcProvesThePlaAndTheVerilogEquivalent)
                                                           '0')) != std::string::npos;
                 if (!all_complemented && written.find("#.phase") != std::string::npos)
                     continue;
-                const process_result cec = run_tool(
+                const process_result cec = run_in(
                     folder, abc,
                     {"-c", std::string("cec ") + (all_complemented ? "complement.pla" : "f.pla") +
                                " out.pla"});
