@@ -214,7 +214,8 @@ void pla_reader::cube_line(const std::string& characters)
         for (std::vector<std::uint64_t>* set : {&on_, &dont_care_, &off_})
             set->assign(words * static_cast<std::size_t>(outputs_), 0);
     }
-    const std::size_t width = static_cast<std::size_t>(inputs_ + outputs_);
+    const std::size_t width =
+        static_cast<std::size_t>(inputs_) + static_cast<std::size_t>(outputs_);
     if (characters.size() != width)
         fail("cube " + quoted(characters) + " has " + std::to_string(characters.size()) +
              " characters; .i " + std::to_string(inputs_) +
@@ -241,8 +242,9 @@ void pla_reader::cube_line(const std::string& characters)
     std::string seen(sizeof listed, ' ');
     std::memcpy(seen.data(), &listed, sizeof listed);
     for (int o = 0; o < outputs_; ++o) {
-        kinds[static_cast<std::size_t>(o)] =
-            output_listing(characters[static_cast<std::size_t>(inputs_ + o)], characters);
+        kinds[static_cast<std::size_t>(o)] = output_listing(
+            characters[static_cast<std::size_t>(inputs_) + static_cast<std::size_t>(o)],
+            characters);
         seen += static_cast<char>('0' + kinds[static_cast<std::size_t>(o)]);
     }
     any_cube_ = true;
