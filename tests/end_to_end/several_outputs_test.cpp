@@ -21,7 +21,7 @@ const char* const kTwoOutputs = ".i 3\n.o 2\n.ilb a b c\n.ob f g\n000 10\n011 11
 
 std::string report_without_time(const std::string& out)
 {
-    return out.substr(0, out.find("\nCzas wykonywania"));
+    return out.substr(0, out.find(native_lines("\nCzas wykonywania")));
 }
 
 TEST(SeveralOutputs, ReportCountsPairsAndNamesTheOutputs)
@@ -132,6 +132,7 @@ TEST(SeveralOutputs, FaultsNameTheFileAndLine)
     }
 }
 
+#ifndef _WIN32 // the tools that check these run on Linux only
 // A random function of `inputs` inputs and `outputs` outputs as an fr PLA listing every minterm of
 // every output, with its complement, and the same with names as qmc writes them by default, for
 // ABC, which matches signals by name.
@@ -172,6 +173,8 @@ random_pla random_function(int inputs, int outputs, std::mt19937& rng)
     pla.complement += ".e\n";
     return pla;
 }
+
+#endif
 
 // Every form and both covers: the PLA is the function (or, for the product of sums, marked as the
 // complement's cover, the complement), the Verilog always the function.
