@@ -17,6 +17,7 @@
 #include "output_file.h"
 #include "output_formats.h"
 #include "pipeline.h"
+#include "pla_file.h"
 #include "result_check.h"
 #include "run_error.h"
 #include "term.h"
@@ -48,8 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             format_result(format, chosen_terms(), variables);
 #endif
 #ifdef QMC_FUZZ_MINIMAL_COVER
-        pokrycie_minimalne();
-        verify_result();
+        if (several_outputs) {
+            // Several outputs take a path of their own, which runs and checks the minimal cover
+            // when asked to.
+            reset_term_table();
+            options.cover = cover_method::minimal;
+            run_pipeline(options, fast_stages(), scope);
+        } else {
+            pokrycie_minimalne();
+            verify_result();
+        }
 #endif
     } catch (const run_error& error) {
         if (error.exit_status() != 1)
