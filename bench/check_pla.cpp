@@ -61,16 +61,13 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::size_t words = given.words();
-        const std::size_t minterms = std::size_t{1} << given.inputs;
         for (int o = 0; o < given.outputs; ++o) {
             const bool complemented = o < static_cast<int>(phases.size()) && phases[o] == '0';
             for (std::size_t w = 0; w < words; ++w) {
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;
-                const std::uint64_t range = minterms >= 64 * (w + 1)
-                                                ? ~std::uint64_t{0}
-                                                : (std::uint64_t{1} << minterms % 64) - 1;
                 const std::uint64_t on = given.on[at];
-                const std::uint64_t off = ~(on | given.dont_care[at]) & range;
+                const std::uint64_t off =
+                    ~(on | given.dont_care[at]) & minterms_in_word(w, given.inputs);
                 const std::uint64_t covered = result.on[at] | result.dont_care[at];
                 const std::uint64_t must = complemented ? off : on;
                 const std::uint64_t must_not = complemented ? on : off;

@@ -67,7 +67,6 @@ void verify_multi_output_result(const multi_output_function& function,
 {
     assert(forms.size() == static_cast<std::size_t>(function.outputs));
     const std::size_t words = function.words();
-    const std::size_t minterms = std::size_t{1} << function.inputs;
     std::vector<std::uint64_t> covered(words);
     for (int o = 0; o < function.outputs; ++o) {
         std::fill(covered.begin(), covered.end(), 0);
@@ -78,11 +77,9 @@ void verify_multi_output_result(const multi_output_function& function,
         const bool sums = forms[static_cast<std::size_t>(o)] == output_form::product_of_sums;
         for (std::size_t w = 0; w < words; ++w) {
             const std::size_t at = static_cast<std::size_t>(o) * words + w;
-            const std::uint64_t range = minterms >= 64 * (w + 1)
-                                            ? ~std::uint64_t{0}
-                                            : (std::uint64_t{1} << minterms % 64) - 1;
             const std::uint64_t on = function.on[at];
-            const std::uint64_t off = ~(on | function.dont_care[at]) & range;
+            const std::uint64_t off =
+                ~(on | function.dont_care[at]) & minterms_in_word(w, function.inputs);
             // What the terms must cover, and what they must leave alone.
             const std::uint64_t must = sums ? off : on;
             const std::uint64_t must_not = sums ? on : off;

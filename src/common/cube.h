@@ -2,10 +2,20 @@
 // search, the cover check and the output formats handle terms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kPositions = 16;     // variables a function may have
 constexpr int kMaxMinterm = 65535; // largest minterm number, 16 positions
+
+// The bits of word `word` of a set of one bit per minterm (bit m % 64 of word m / 64) that stand
+// for minterms of `variables` variables, below 2^variables.
+constexpr std::uint64_t minterms_in_word(std::size_t word, int variables)
+{
+    const std::size_t minterms = std::size_t{1} << variables;
+    return minterms >= 64 * (word + 1) ? ~std::uint64_t{0}
+                                       : (std::uint64_t{1} << minterms % 64) - 1;
+}
 
 struct cube {
     std::uint16_t dash; // 1 for every eliminated position
@@ -78,6 +88,12 @@ struct cube {
         x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
         x = (x + (x >> 4)) & 0x0f0f0f0fu;
         return static_cast<int>((x * 0x01010101u) >> 24);
+    }
+    // The same for a word of a minterm set, a half at a time.
+    static int word_bit_count(std::uint64_t x)
+    {
+        return bit_count(static_cast<std::uint32_t>(x)) +
+               bit_count(static_cast<std::uint32_t>(x >> 32));
     }
 
 private:

@@ -38,13 +38,6 @@ bool is_unsupported_keyword(const std::string& keyword)
 
 const char* const kKeywordsRead = "(read are .i, .o, .type, .ilb, .ob, .p, .e)";
 
-// The bits of the minterms below 2^inputs in word `w`.
-std::uint64_t in_range(std::size_t w, int inputs)
-{
-    const std::size_t minterms = std::size_t{1} << inputs;
-    return minterms >= 64 * (w + 1) ? ~std::uint64_t{0} : (std::uint64_t{1} << minterms % 64) - 1;
-}
-
 } // namespace
 
 pla_reader::pla_reader(std::string name) : name_(std::move(name)) {}
@@ -332,7 +325,7 @@ pla_function pla_reader::finish()
         fail_if_unlisted();
     pla_function function{inputs_, outputs_, on_, dont_care_, names_};
     for (std::size_t w = 0; w < on_.size(); ++w) {
-        const std::uint64_t range = in_range(w % words, inputs_);
+        const std::uint64_t range = minterms_in_word(w % words, inputs_);
         std::uint64_t& dont_cares = function.dont_care[w];
         dont_cares &= ~off_[w];
         if (gives_on_ && gives_off_ && !gives_dont_cares_)
@@ -348,7 +341,7 @@ void pla_reader::fail_if_unlisted() const
     const std::size_t words = on_.size() / static_cast<std::size_t>(outputs_);
     for (std::size_t w = 0; w < on_.size(); ++w) {
         const std::uint64_t unlisted_bits =
-            ~(on_[w] | dont_care_[w] | off_[w]) & in_range(w % words, inputs_);
+            ~(on_[w] | dont_care_[w] | off_[w]) & minterms_in_word(w % words, inputs_);
         if (unlisted_bits != 0)
             fail("minterm " + std::to_string(w % words * 64 + std::countr_zero(unlisted_bits)) +
                  " is in none of the ON-set, the don't-cares and the OFF-set" +

@@ -28,13 +28,9 @@ cover_size size_of(const multi_output_table& table, const std::vector<int>& chos
     return size;
 }
 
-// The number of 1 bits of a word, by adding neighbouring counts: std::popcount is a library call
-// where the target has no population count instruction, and this runs once per table entry.
-int bit_count(std::uint64_t x)
-{
-    return cube::bit_count(static_cast<std::uint32_t>(x)) +
-           cube::bit_count(static_cast<std::uint32_t>(x >> 32));
-}
+// cube::word_bit_count rather than std::popcount, a library call where the target has no
+// population count instruction: this runs once per table entry.
+int bit_count(std::uint64_t x) { return cube::word_bit_count(x); }
 
 // Renumbers the columns so that columns covered by the same rows become one, keeping the first
 // of each, and returns how many are left. A set of rows covers one such column exactly when it

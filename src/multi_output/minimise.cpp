@@ -8,14 +8,9 @@ multi_output_function complement(const multi_output_function& function)
 {
     multi_output_function off = function;
     const std::size_t words = function.words();
-    const std::size_t minterms = std::size_t{1} << function.inputs;
-    for (std::size_t w = 0; w < off.on.size(); ++w) {
-        const std::size_t first = w % words * 64;
-        const std::uint64_t range = minterms >= first + 64
-                                        ? ~std::uint64_t{0}
-                                        : (std::uint64_t{1} << (minterms - first)) - 1;
-        off.on[w] = ~(function.on[w] | function.dont_care[w]) & range;
-    }
+    for (std::size_t w = 0; w < off.on.size(); ++w)
+        off.on[w] = ~(function.on[w] | function.dont_care[w]) &
+                    minterms_in_word(w % words, function.inputs);
     return off;
 }
 

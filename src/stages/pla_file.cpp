@@ -32,11 +32,8 @@ void load_expanded(const pla_function& function, const std::string& name)
     for (std::size_t w = 0; w < function.on.size(); ++w) {
         const std::uint64_t listed_word = function.on[w] | function.dont_care[w];
         const std::uint64_t dont_care_word = function.dont_care[w] & ~function.on[w];
-        // Each half of a word counted alone: the bit count takes 32 bits.
-        listed += cube::bit_count(static_cast<std::uint32_t>(listed_word)) +
-                  cube::bit_count(static_cast<std::uint32_t>(listed_word >> 32));
-        dont_cares += cube::bit_count(static_cast<std::uint32_t>(dont_care_word)) +
-                      cube::bit_count(static_cast<std::uint32_t>(dont_care_word >> 32));
+        listed += cube::word_bit_count(listed_word);
+        dont_cares += cube::word_bit_count(dont_care_word);
     }
     if (listed <= kMaxInputLines) {
         const std::string list = minterm_list(function);
