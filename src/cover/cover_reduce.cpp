@@ -14,8 +14,10 @@
 #include "cover_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -70,12 +72,30 @@ private:
     std::vector<int> list_;
 };
 
-// Lists of ints, one per index, in one buffer: each list can only shrink, in place, so the
-// buffer never moves and the lists need no allocation of their own.
+// A 256-bit summary of a set of ints, one bit per member by a hash: a set whose signature has a bit
+// that another's lacks is no subset of it, found in four words instead of a merge of the lists.
+struct signature {
+    std::array<std::uint64_t, 4> bits{};
+
+    void add(int x)
+    {
+        const std::uint32_t bit = (static_cast<std::uint32_t>(x) * 0x9e3779b1u) >> 24;
+        bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    // False only when a set with this signature cannot be a subset of one with `other`.
+    bool may_be_subset_of(const signature& other) const
+    {
+        return ((bits[0] & ~other.bits[0]) | (bits[1] & ~other.bits[1]) |
+                (bits[2] & ~other.bits[2]) | (bits[3] & ~other.bits[3])) == 0;
+    }
+};
+
+// Lists of ints, one per index, in one buffer, each with its signature: each list can only
+// shrink, in place, so the buffer never moves and the lists need no allocation of their own.
 class shrinking_lists {
 public:
     explicit shrinking_lists(const std::vector<std::vector<int>>& lists)
-        : start_(lists.size()), size_(lists.size())
+        : start_(lists.size()), size_(lists.size()), signature_(lists.size())
     {
         std::size_t total = 0;
         for (const auto& list : lists)
@@ -85,10 +105,12 @@ public:
             start_[i] = buffer_.size();
             size_[i] = static_cast<int>(lists[i].size());
             buffer_.insert(buffer_.end(), lists[i].begin(), lists[i].end());
+            sign(static_cast<int>(i));
         }
     }
     std::span<const int> operator[](int i) const { return {buffer_.data() + start_[i], size(i)}; }
     std::size_t size(int i) const { return static_cast<std::size_t>(size_[i]); }
+    const signature& signature_of(int i) const { return signature_[static_cast<std::size_t>(i)]; }
     // Keeps the members of list i for which keep() holds, in their order.
     template <class Keep>
     void filter(int i, Keep keep)
@@ -96,12 +118,22 @@ public:
         int* first = buffer_.data() + start_[i];
         size_[i] = static_cast<int>(
             std::remove_if(first, first + size_[i], [&](int x) { return !keep(x); }) - first);
+        sign(i);
     }
 
 private:
+    void sign(int i)
+    {
+        signature s;
+        for (const int x : (*this)[i])
+            s.add(x);
+        signature_[static_cast<std::size_t>(i)] = s;
+    }
+
     std::vector<int> buffer_;
     std::vector<std::size_t> start_;
     std::vector<int> size_;
+    std::vector<signature> signature_;
 };
 
 class reducer {
@@ -230,8 +262,12 @@ private:
                     continue;
                 if (other.size() == cols.size() && t_.lits[q] == t_.lits[r] && q > r)
                     continue;
+                // Charged as the merge whether or not the signatures settle it: the budget's
+                // meaning does not depend on the shortcut.
                 steps_ += static_cast<long long>(other.size() + cols.size());
-                if (is_subset(cols, other)) {
+                if (live_cols_of_row_.signature_of(r).may_be_subset_of(
+                        live_cols_of_row_.signature_of(q)) &&
+                    is_subset(cols, other)) {
                     dominated_row_[r] = 1;
                     any = true;
                     break;
@@ -262,7 +298,9 @@ private:
                 if (other.size() == rows.size() && d < c)
                     continue;
                 steps_ += static_cast<long long>(other.size() + rows.size());
-                if (is_subset(rows, other)) {
+                if (live_rows_of_col_.signature_of(c).may_be_subset_of(
+                        live_rows_of_col_.signature_of(d)) &&
+                    is_subset(rows, other)) {
                     dominated_col_[d] = 1;
                     any = true;
                 }

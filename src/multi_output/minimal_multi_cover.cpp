@@ -3,7 +3,8 @@
 #include <cassert>
 #include <compare>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
+#include <utility>
 
 #include "minimal_cover.h"
 #include "multi_output_covers.h"
@@ -32,34 +33,70 @@ cover_size size_of(const multi_output_table& table, const std::vector<int>& chos
 // population count instruction: this runs once per table entry.
 int bit_count(std::uint64_t x) { return cube::word_bit_count(x); }
 
+// FNV-1a over a list of ints.
+std::uint64_t hash_of(std::span<const int> list)
+{
+    std::uint64_t hash = 0x9e3779b97f4a7c15u;
+    for (const int x : list)
+        hash = (hash ^ static_cast<std::uint64_t>(x)) * 0x100000001b3u;
+    return hash;
+}
+
+// For each list, the first list equal to it (itself when none before is), found by sorting the
+// lists by hash and comparing whole only those of equal hash.
+template <class ListOf>
+std::vector<int> first_equal(int count, ListOf list_of)
+{
+    std::vector<std::pair<std::uint64_t, int>> by_hash(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        by_hash[static_cast<std::size_t>(i)] = {hash_of(list_of(i)), i};
+    std::sort(by_hash.begin(), by_hash.end());
+    std::vector<int> first(static_cast<std::size_t>(count));
+    std::vector<int> firsts_of_hash; // of the current hash, ascending
+    for (std::size_t k = 0; k < by_hash.size(); ++k) {
+        if (k == 0 || by_hash[k].first != by_hash[k - 1].first)
+            firsts_of_hash.clear();
+        const int i = by_hash[k].second;
+        const auto same = std::find_if(firsts_of_hash.begin(), firsts_of_hash.end(), [&](int j) {
+            return std::ranges::equal(list_of(j), list_of(i));
+        });
+        if (same == firsts_of_hash.end()) {
+            firsts_of_hash.push_back(i);
+            first[static_cast<std::size_t>(i)] = i;
+        } else {
+            first[static_cast<std::size_t>(i)] = *same;
+        }
+    }
+    return first;
+}
+
 // Renumbers the columns so that columns covered by the same rows become one, keeping the first
 // of each, and returns how many are left. A set of rows covers one such column exactly when it
 // covers all of them; outputs that share minterms and primes give many such columns, which would
-// cost the search its first reduction. Columns are grouped by a hash of their rows and compared
-// whole within a group.
+// cost the search its first reduction. The rows of every column are laid out in one buffer:
+// tables of millions of entries made a list of their own per column slow to build.
 int distinct_columns(std::vector<std::vector<int>>& row_columns, int columns)
 {
-    std::vector<std::vector<int>> column_rows(static_cast<std::size_t>(columns));
-    std::vector<std::uint64_t> hash(static_cast<std::size_t>(columns), 0x9e3779b97f4a7c15u);
+    std::vector<std::size_t> start(static_cast<std::size_t>(columns) + 1, 0);
+    for (const std::vector<int>& row : row_columns)
+        for (const int c : row)
+            ++start[static_cast<std::size_t>(c) + 1];
+    for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c)
+        start[c + 1] += start[c];
+    std::vector<int> rows(start.back());
+    std::vector<std::size_t> filled(start.begin(), start.end() - 1);
     for (std::size_t r = 0; r < row_columns.size(); ++r)
-        for (int c : row_columns[r]) {
-            const auto k = static_cast<std::size_t>(c);
-            column_rows[k].push_back(static_cast<int>(r));
-            hash[k] = (hash[k] ^ r) * 0x100000001b3u; // FNV-1a step per row
-        }
-    std::unordered_map<std::uint64_t, std::vector<int>> kept_with_hash; // the kept columns
+        for (const int c : row_columns[r])
+            rows[filled[static_cast<std::size_t>(c)]++] = static_cast<int>(r);
+    const std::vector<int> first = first_equal(columns, [&](int c) {
+        const auto k = static_cast<std::size_t>(c);
+        return std::span<const int>(rows.data() + start[k], start[k + 1] - start[k]);
+    });
     std::vector<int> renumbered(static_cast<std::size_t>(columns), -1);
     int kept = 0;
-    for (std::size_t c = 0; c < column_rows.size(); ++c) {
-        std::vector<int>& same_hash = kept_with_hash[hash[c]];
-        const bool seen = std::any_of(same_hash.begin(), same_hash.end(), [&](int d) {
-            return column_rows[static_cast<std::size_t>(d)] == column_rows[c];
-        });
-        if (seen)
-            continue;
-        same_hash.push_back(static_cast<int>(c));
-        renumbered[c] = kept++;
-    }
+    for (std::size_t c = 0; c < first.size(); ++c)
+        if (first[c] == static_cast<int>(c))
+            renumbered[c] = kept++;
     for (std::vector<int>& row : row_columns) {
         std::size_t left = 0;
         for (const int c : row)
@@ -76,26 +113,19 @@ int distinct_columns(std::vector<std::vector<int>>& row_columns, int columns)
 void drop_repeated_rows(std::vector<std::vector<int>>& row_columns,
                         const std::vector<int>& literals)
 {
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kept_with_hash;
-    for (std::size_t r = 0; r < row_columns.size(); ++r) {
-        if (row_columns[r].empty())
-            continue;
-        std::uint64_t hash = 0x9e3779b97f4a7c15u;
-        for (const int c : row_columns[r])
-            hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001b3u;
-        std::vector<std::size_t>& same_hash = kept_with_hash[hash];
-        const auto same = std::find_if(same_hash.begin(), same_hash.end(), [&](std::size_t q) {
-            return row_columns[q] == row_columns[r];
-        });
-        if (same == same_hash.end()) {
-            same_hash.push_back(r);
-        } else if (literals[r] < literals[*same]) {
-            row_columns[*same].clear();
-            *same = r;
-        } else {
-            row_columns[r].clear();
-        }
+    const std::vector<int> first = first_equal(static_cast<int>(row_columns.size()), [&](int r) {
+        return std::span<const int>(row_columns[static_cast<std::size_t>(r)]);
+    });
+    // The row each group of equal rows keeps: the fewest literals, the earliest on a tie.
+    std::vector<int> kept(first.size());
+    for (std::size_t r = 0; r < first.size(); ++r) {
+        const auto f = static_cast<std::size_t>(first[r]);
+        if (f == r || literals[r] < literals[static_cast<std::size_t>(kept[f])])
+            kept[f] = static_cast<int>(r);
     }
+    for (std::size_t r = 0; r < first.size(); ++r)
+        if (kept[static_cast<std::size_t>(first[r])] != static_cast<int>(r))
+            row_columns[r].clear();
 }
 
 long long entries_of(const std::vector<std::vector<int>>& row_columns)
