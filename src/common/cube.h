@@ -80,6 +80,14 @@ struct cube {
         });
     }
 
+    // The term's minterms in word `word` of such a set: none when the word lies outside the term.
+    std::uint64_t bits_in_word(std::uint32_t word) const
+    {
+        const bool inside =
+            ((word ^ (std::uint32_t{val} >> 6u)) & ~(std::uint32_t{dash} >> 6u)) == 0;
+        return inside ? bits_within_word() : 0;
+    }
+
     // The number of 1 bits of `x`, by adding neighbouring counts: std::popcount can be a library
     // call where the target has no population count instruction.
     static int bit_count(std::uint32_t x)

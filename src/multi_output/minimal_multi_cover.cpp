@@ -149,11 +149,27 @@ minimal_cover_params scaled(const multi_output_params& params, long long entries
     return cover;
 }
 
+// Per output, which words of `pairs` (laid out as the function's ON-sets) hold a pair: a set of one
+// bit per word, in words of 64 bits like a minterm set.
+std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std::uint64_t>& pairs,
+                                                   std::size_t words)
+{
+    std::vector<std::vector<std::uint64_t>> held(pairs.size() / words,
+                                                 std::vector<std::uint64_t>((words + 63) / 64, 0));
+    for (std::size_t at = 0; at < pairs.size(); ++at)
+        if (const std::size_t w = at % words; pairs[at] != 0)
+            held[at / words][w / 64] |= std::uint64_t{1} << (w % 64);
+    return held;
+}
+
 // The columns: the pairs of `pairs` (per output, as the function's ON-sets are laid out, a subset
 // of them), output by output, each output's minterms in increasing order, so that a row's columns
 // come out ascending when its outputs are visited in increasing order and its words are sorted. A
 // column's number is its output's first column plus that output's pairs below it, counted a word
-// at a time. Rows are every prime, those without a column never chosen.
+// at a time. Rows are every prime, those without a column never chosen. A term's words are those
+// of its positions 6 and up, a term over those positions whose "minterms" are word numbers: its
+// words that hold pairs are found 64 at a time in the output's set of such words, so that a part
+// of a few thousand pairs of a table of half a million primes costs a step per 64 words of a term.
 searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
                            const multi_output_params& params)
 {
@@ -161,30 +177,37 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     std::vector<int> columns_before(pairs.size() + 1, 0); // per (output, word)
     for (std::size_t w = 0; w < pairs.size(); ++w)
         columns_before[w + 1] = columns_before[w] + bit_count(pairs[w]);
+    const std::vector<std::vector<std::uint64_t>> held = held_words(pairs, words);
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> row_words;
+    std::vector<std::uint32_t> row_words;
     for (const prime_row& row : table.rows()) {
         std::vector<int> columns;
+        const cube product = row.term.product;
+        const std::uint64_t within_word = product.bits_in_word(std::uint32_t{product.val} >> 6u);
+        const cube word_term{static_cast<std::uint16_t>(product.dash >> 6u),
+                             static_cast<std::uint16_t>(product.val >> 6u)};
         for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
             const int o = std::countr_zero(outputs);
             const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
+            const std::vector<std::uint64_t>& held_by_o = held[static_cast<std::size_t>(o)];
             row_words.clear();
-            row.term.product.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
-                if (const std::uint64_t cared = bits & in[w]; cared != 0)
-                    row_words.emplace_back(w, cared);
+            word_term.for_each_word([&](std::uint32_t block, std::uint64_t word_bits) {
+                for (std::uint64_t hit = word_bits & held_by_o[block]; hit != 0; hit &= hit - 1)
+                    row_words.push_back(block * 64 +
+                                        static_cast<std::uint32_t>(std::countr_zero(hit)));
             });
             std::sort(row_words.begin(), row_words.end());
-            for (const auto& [w, bits] : row_words) {
+            for (const std::uint32_t w : row_words) {
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;
-                for (std::uint64_t left = bits; left != 0; left &= left - 1) {
+                for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
                     const std::uint64_t below = (left & (~left + 1)) - 1;
                     columns.push_back(columns_before[at] + bit_count(pairs[at] & below));
                 }
             }
         }
         assert(std::is_sorted(columns.begin(), columns.end()));
-        literals.push_back(row.term.product.literals(table.function().inputs));
+        literals.push_back(product.literals(table.function().inputs));
         row_columns.push_back(std::move(columns));
     }
     const int columns = distinct_columns(row_columns, columns_before.back());
