@@ -91,49 +91,58 @@ struct signature {
 };
 
 // Lists of ints, one per index, in one buffer, each with its signature: each list can only
-// shrink, in place, so the buffer never moves and the lists need no allocation of their own.
+// shrink, in place, so the buffer never moves and the lists need no allocation of their own. A
+// list's start, size and signature lie together: the dominance checks read them for thousands of
+// candidates per list, and one cache line per candidate is what they cost.
 class shrinking_lists {
 public:
-    explicit shrinking_lists(const std::vector<std::vector<int>>& lists)
-        : start_(lists.size()), size_(lists.size()), signature_(lists.size())
+    explicit shrinking_lists(const std::vector<std::vector<int>>& lists) : head_(lists.size())
     {
         std::size_t total = 0;
         for (const auto& list : lists)
             total += list.size();
         buffer_.reserve(total);
         for (std::size_t i = 0; i < lists.size(); ++i) {
-            start_[i] = buffer_.size();
-            size_[i] = static_cast<int>(lists[i].size());
+            head_[i].start = buffer_.size();
+            head_[i].size = static_cast<int>(lists[i].size());
             buffer_.insert(buffer_.end(), lists[i].begin(), lists[i].end());
             sign(static_cast<int>(i));
         }
     }
-    std::span<const int> operator[](int i) const { return {buffer_.data() + start_[i], size(i)}; }
-    std::size_t size(int i) const { return static_cast<std::size_t>(size_[i]); }
-    const signature& signature_of(int i) const { return signature_[static_cast<std::size_t>(i)]; }
+    std::span<const int> operator[](int i) const
+    {
+        return {buffer_.data() + head(i).start, size(i)};
+    }
+    std::size_t size(int i) const { return static_cast<std::size_t>(head(i).size); }
+    const signature& signature_of(int i) const { return head(i).sign; }
     // Keeps the members of list i for which keep() holds, in their order.
     template <class Keep>
     void filter(int i, Keep keep)
     {
-        int* first = buffer_.data() + start_[i];
-        size_[i] = static_cast<int>(
-            std::remove_if(first, first + size_[i], [&](int x) { return !keep(x); }) - first);
+        list_head& h = head_[static_cast<std::size_t>(i)];
+        int* first = buffer_.data() + h.start;
+        h.size = static_cast<int>(
+            std::remove_if(first, first + h.size, [&](int x) { return !keep(x); }) - first);
         sign(i);
     }
 
 private:
+    struct list_head {
+        signature sign;
+        std::size_t start = 0;
+        int size = 0;
+    };
+    const list_head& head(int i) const { return head_[static_cast<std::size_t>(i)]; }
     void sign(int i)
     {
         signature s;
         for (const int x : (*this)[i])
             s.add(x);
-        signature_[static_cast<std::size_t>(i)] = s;
+        head_[static_cast<std::size_t>(i)].sign = s;
     }
 
     std::vector<int> buffer_;
-    std::vector<std::size_t> start_;
-    std::vector<int> size_;
-    std::vector<signature> signature_;
+    std::vector<list_head> head_;
 };
 
 class reducer {
