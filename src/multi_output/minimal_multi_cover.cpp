@@ -171,7 +171,8 @@ std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std::uint64
 // words that hold pairs are found 64 at a time in the output's set of such words, so that a part
 // of a few thousand pairs of a table of half a million primes costs a step per 64 words of a term.
 searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
-                           const multi_output_params& params)
+                           const multi_output_params& params,
+                           const std::vector<char>* only_rows = nullptr)
 {
     const std::size_t words = table.function().words();
     std::vector<int> columns_before(pairs.size() + 1, 0); // per (output, word)
@@ -181,9 +182,15 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
     std::vector<std::uint32_t> row_words;
-    for (const prime_row& row : table.rows()) {
-        std::vector<int> columns;
+    for (std::size_t r = 0; r < table.rows().size(); ++r) {
+        const prime_row& row = table.rows()[r];
         const cube product = row.term.product;
+        std::vector<int> columns;
+        if (only_rows != nullptr && (*only_rows)[r] == 0) {
+            literals.push_back(product.literals(table.function().inputs));
+            row_columns.push_back(std::move(columns));
+            continue;
+        }
         const std::uint64_t within_word = product.bits_in_word(std::uint32_t{product.val} >> 6u);
         const cube word_term{static_cast<std::uint16_t>(product.dash >> 6u),
                              static_cast<std::uint16_t>(product.val >> 6u)};
@@ -305,6 +312,44 @@ void cover_the_rest(const multi_output_table& table, const std::vector<std::uint
     }
 }
 
+// Removes from `rows` every row whose care pairs the others cover, trying those of most literals
+// first (the later row first on a tie): the rows added greedily to a part's cover can cover all
+// that some row of the part's cover was needed for.
+void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows)
+{
+    const std::size_t words = table.function().words();
+    std::vector<std::uint16_t> covering(table.function().on.size() * 64, 0); // chosen rows per pair
+    auto for_each_pair = [&](int r, auto visit) {
+        table.for_each_care_word(table.rows()[static_cast<std::size_t>(r)].term,
+                                 [&](int o, std::uint32_t w, std::uint64_t bits) {
+                                     const std::size_t at = static_cast<std::size_t>(o) * words + w;
+                                     for (std::uint64_t left = bits; left != 0; left &= left - 1)
+                                         visit(at * 64 +
+                                               static_cast<std::size_t>(std::countr_zero(left)));
+                                 });
+    };
+    for (const int r : rows)
+        for_each_pair(r, [&](std::size_t pair) { ++covering[pair]; });
+    std::vector<int> by_literals = rows;
+    const int inputs = table.function().inputs;
+    std::sort(by_literals.begin(), by_literals.end(), [&](int a, int b) {
+        const int la = table.rows()[static_cast<std::size_t>(a)].term.product.literals(inputs);
+        const int lb = table.rows()[static_cast<std::size_t>(b)].term.product.literals(inputs);
+        return la != lb ? la > lb : a > b;
+    });
+    std::vector<int> dropped;
+    for (const int r : by_literals) {
+        bool needed = false;
+        for_each_pair(r, [&](std::size_t pair) { needed = needed || covering[pair] == 1; });
+        if (needed)
+            continue;
+        for_each_pair(r, [&](std::size_t pair) { --covering[pair]; });
+        dropped.push_back(r);
+    }
+    std::erase_if(
+        rows, [&](int r) { return std::find(dropped.begin(), dropped.end(), r) != dropped.end(); });
+}
+
 } // namespace
 
 // Policy: a table small enough is searched whole. A larger one (the product of sums of a dense
@@ -331,16 +376,27 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
         std::vector<std::uint64_t> part(care.size(), 0);
         add_spread(part, care, params.columns_per_round);
         int bound = 0;
+        std::vector<char> ever_chosen(table.rows().size(), 0); // in some round's cover
         for (int round = 1;; ++round) {
             found = search_over(table, part, params);
             bound = std::max(bound, found.lower_bound);
+            for (const int r : found.rows)
+                ever_chosen[static_cast<std::size_t>(r)] = 1;
             const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);
             const long long left_count = pairs_in(left);
             if (left_count == 0)
                 break;
             if (left_count <= params.pairs_completed_greedily || round == params.most_rounds) {
                 cover_the_rest(table, left, found.rows);
+                drop_redundant_rows(table, found.rows);
                 found.proven_minimal = false;
+                for (const int r : found.rows)
+                    ever_chosen[static_cast<std::size_t>(r)] = 1;
+                // The rows of every round's cover, searched over every pair: a few hundred rows
+                // whose best cover is no larger than the last one, and often smaller.
+                const searched_cover pooled = search_over(table, care, params, &ever_chosen);
+                if (size_of(table, pooled.rows) < size_of(table, found.rows))
+                    found.rows = pooled.rows;
                 break;
             }
             add_spread(part, left, params.columns_per_round);
