@@ -350,6 +350,43 @@ void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows
         rows, [&](int r) { return std::find(dropped.begin(), dropped.end(), r) != dropped.end(); });
 }
 
+// Searches the table over `part`, a part of its pairs grown by the pairs its last cover left
+// uncovered until a cover covers them all, or until few are left or the last round is done: the
+// rest is then completed greedily, and the rows that became redundant dropped. Only the rows of
+// `only_rows` are searched when it is given; every round's cover is marked in `chosen` when that
+// is. The lower bound returned is the largest of the rounds' bounds.
+searched_cover search_in_parts(const multi_output_table& table, std::vector<std::uint64_t> part,
+                               const multi_output_params& params,
+                               const std::vector<char>* only_rows, std::vector<char>* chosen)
+{
+    auto mark = [&](const std::vector<int>& rows) {
+        if (chosen != nullptr)
+            for (const int r : rows)
+                (*chosen)[static_cast<std::size_t>(r)] = 1;
+    };
+    int bound = 0;
+    searched_cover found;
+    for (int round = 1;; ++round) {
+        found = search_over(table, part, params, only_rows);
+        bound = std::max(bound, found.lower_bound);
+        mark(found.rows);
+        const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);
+        const long long left_count = pairs_in(left);
+        if (left_count == 0)
+            break;
+        if (left_count <= params.pairs_completed_greedily || round == params.most_rounds) {
+            cover_the_rest(table, left, found.rows);
+            drop_redundant_rows(table, found.rows);
+            found.proven_minimal = false;
+            mark(found.rows);
+            break;
+        }
+        add_spread(part, left, params.columns_per_round);
+    }
+    found.lower_bound = bound;
+    return found;
+}
+
 } // namespace
 
 // Policy: a table small enough is searched whole. A larger one (the product of sums of a dense
@@ -359,7 +396,8 @@ void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows
 // the part is a bound on the whole, as a part asks less. A cover that leaves few pairs, or that of
 // the last round, is completed greedily: the last rounds would each add a few pairs and search the
 // part whole again for them. A cover of essential rows alone needs no
-// search at all; the table-order cover is kept where the search found none smaller.
+// search at all; the table-order cover, less its redundant rows, is kept where the search found
+// none smaller.
 searched_cover minimal_multi_cover(const multi_output_table& table,
                                    const std::vector<int>& table_order,
                                    const multi_output_params& params)
@@ -375,41 +413,27 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
     } else {
         std::vector<std::uint64_t> part(care.size(), 0);
         add_spread(part, care, params.columns_per_round);
-        int bound = 0;
         std::vector<char> ever_chosen(table.rows().size(), 0); // in some round's cover
-        for (int round = 1;; ++round) {
-            found = search_over(table, part, params);
-            bound = std::max(bound, found.lower_bound);
-            for (const int r : found.rows)
-                ever_chosen[static_cast<std::size_t>(r)] = 1;
-            const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);
-            const long long left_count = pairs_in(left);
-            if (left_count == 0)
-                break;
-            if (left_count <= params.pairs_completed_greedily || round == params.most_rounds) {
-                cover_the_rest(table, left, found.rows);
-                drop_redundant_rows(table, found.rows);
-                found.proven_minimal = false;
-                for (const int r : found.rows)
-                    ever_chosen[static_cast<std::size_t>(r)] = 1;
-                // The rows of every round's cover, searched over every pair: a few hundred rows
-                // whose best cover is no larger than the last one, and often smaller.
-                const searched_cover pooled = search_over(table, care, params, &ever_chosen);
-                if (size_of(table, pooled.rows) < size_of(table, found.rows))
-                    found.rows = pooled.rows;
-                break;
-            }
-            add_spread(part, left, params.columns_per_round);
+        found = search_in_parts(table, part, params, nullptr, &ever_chosen);
+        // The rows of every round's cover searched again, from the same first part: a few hundred
+        // rows, whose best cover is often smaller than the last round's. Its bound is that of
+        // those rows alone, no bound on the whole.
+        if (!found.proven_minimal) {
+            const searched_cover pooled =
+                search_in_parts(table, part, params, &ever_chosen, nullptr);
+            if (size_of(table, pooled.rows) < size_of(table, found.rows))
+                found.rows = pooled.rows;
         }
-        // Every round's bound holds for the whole table.
-        found.lower_bound = std::max(bound, found.lower_bound);
+        // Every round's bound holds for the whole table, as a part asks less.
         found.proven_minimal =
             found.proven_minimal && found.lower_bound == static_cast<int>(found.rows.size());
     }
-    const cover_size by_rule = size_of(table, table_order);
-    if (by_rule < size_of(table, found.rows)) {
-        assert(!found.proven_minimal && found.lower_bound <= by_rule.rows);
-        return {table_order, false, found.lower_bound};
+    // The table-order rule can take a row that later rows make redundant.
+    std::vector<int> by_rule = table_order;
+    drop_redundant_rows(table, by_rule);
+    if (size_of(table, by_rule) < size_of(table, found.rows)) {
+        assert(!found.proven_minimal && found.lower_bound <= static_cast<int>(by_rule.size()));
+        return {by_rule, false, found.lower_bound};
     }
     return found;
 }
