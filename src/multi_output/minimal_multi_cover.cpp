@@ -417,10 +417,12 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
         found = search_in_parts(table, part, params, nullptr, &ever_chosen);
         // The rows of every round's cover searched again, from the same first part: a few hundred
         // rows, whose best cover is often smaller than the last round's. Its bound is that of
-        // those rows alone, no bound on the whole.
+        // those rows alone, no bound on the whole, so it gets a budget for a cover, not a proof.
         if (!found.proven_minimal) {
+            multi_output_params polish = params;
+            polish.cover.work_budget = params.pooled_work_budget;
             const searched_cover pooled =
-                search_in_parts(table, part, params, &ever_chosen, nullptr);
+                search_in_parts(table, part, polish, &ever_chosen, nullptr);
             if (size_of(table, pooled.rows) < size_of(table, found.rows))
                 found.rows = pooled.rows;
         }

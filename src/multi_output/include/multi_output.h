@@ -35,6 +35,7 @@ struct multi_output_params {
     int columns_per_round = 4096;                // pairs a part grows by at each round
     long long pairs_completed_greedily = 256;    // fewer pairs left uncovered: completed greedily
     int most_rounds = 8;                         // after the last round, completed greedily too
+    long long pooled_work_budget = 26'000'000;   // the search again over every round's rows
 };
 
 // What a minimisation found, for the report and the output.
