@@ -42,29 +42,33 @@ std::uint64_t hash_of(std::span<const int> list)
     return hash;
 }
 
-// For each list, the first list equal to it (itself when none before is), found by sorting the
-// lists by hash and comparing whole only those of equal hash.
+// For each list, the first list equal to it (itself when none before is), found through an open
+// addressing table of the first lists by hash, comparing whole only lists of equal hash: a product
+// of sums' table has hundreds of thousands of columns, which a sort by hash took longer to order
+// than to build.
 template <class ListOf>
 std::vector<int> first_equal(int count, ListOf list_of)
 {
-    std::vector<std::pair<std::uint64_t, int>> by_hash(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        by_hash[static_cast<std::size_t>(i)] = {hash_of(list_of(i)), i};
-    std::sort(by_hash.begin(), by_hash.end());
+    const std::size_t slots = std::bit_ceil(2 * static_cast<std::size_t>(count) + 1);
+    std::vector<int> first_in_slot(slots, -1);
+    std::vector<std::uint64_t> hash_in_slot(slots, 0);
     std::vector<int> first(static_cast<std::size_t>(count));
-    std::vector<int> firsts_of_hash; // of the current hash, ascending
-    for (std::size_t k = 0; k < by_hash.size(); ++k) {
-        if (k == 0 || by_hash[k].first != by_hash[k - 1].first)
-            firsts_of_hash.clear();
-        const int i = by_hash[k].second;
-        const auto same = std::find_if(firsts_of_hash.begin(), firsts_of_hash.end(), [&](int j) {
-            return std::ranges::equal(list_of(j), list_of(i));
-        });
-        if (same == firsts_of_hash.end()) {
-            firsts_of_hash.push_back(i);
-            first[static_cast<std::size_t>(i)] = i;
-        } else {
-            first[static_cast<std::size_t>(i)] = *same;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t hash = hash_of(list_of(i));
+        std::size_t slot =
+            static_cast<std::size_t>((hash * 0x9e3779b97f4a7c15u) >> 32) & (slots - 1);
+        for (;; slot = (slot + 1) & (slots - 1)) {
+            const int j = first_in_slot[slot];
+            if (j < 0) {
+                first_in_slot[slot] = i;
+                hash_in_slot[slot] = hash;
+                first[static_cast<std::size_t>(i)] = i;
+                break;
+            }
+            if (hash_in_slot[slot] == hash && std::ranges::equal(list_of(j), list_of(i))) {
+                first[static_cast<std::size_t>(i)] = j;
+                break;
+            }
         }
     }
     return first;
