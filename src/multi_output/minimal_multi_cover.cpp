@@ -354,6 +354,29 @@ void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows
         rows, [&](int r) { return std::find(dropped.begin(), dropped.end(), r) != dropped.end(); });
 }
 
+// The search over the pairs that the essential rows leave, the essential rows added to its cover
+// and its bound: every cover holds them, and a table whose primes each cover thousands of pairs
+// (b12: 163072 pairs, of which the essential rows cover most) is built far faster without theirs.
+searched_cover search_without_essentials(const multi_output_table& table,
+                                         const multi_output_params& params)
+{
+    std::vector<int> essential;
+    for (std::size_t r = 0; r < table.rows().size(); ++r)
+        if (table.rows()[r].essential)
+            essential.push_back(static_cast<int>(r));
+    const std::vector<std::uint64_t> rest = uncovered_by(table, essential);
+    if (pairs_in(rest) == 0)
+        return {essential, true, static_cast<int>(essential.size())};
+    searched_cover found = search_over(table, rest, params);
+    assert(std::none_of(found.rows.begin(), found.rows.end(), [&](int r) {
+        return table.rows()[static_cast<std::size_t>(r)].essential;
+    }));
+    found.rows.insert(found.rows.end(), essential.begin(), essential.end());
+    std::sort(found.rows.begin(), found.rows.end());
+    found.lower_bound += static_cast<int>(essential.size());
+    return found;
+}
+
 // Searches the table over `part`, a part of its pairs grown by the pairs its last cover left
 // uncovered until a cover covers them all, or until few are left or the last round is done: the
 // rest is then completed greedily, and the rows that became redundant dropped. Only the rows of
@@ -413,7 +436,7 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
     const std::vector<std::uint64_t>& care = table.function().on;
     searched_cover found;
     if (entries_of(table) <= params.most_entries_whole) {
-        found = search_over(table, care, params);
+        found = search_without_essentials(table, params);
     } else {
         std::vector<std::uint64_t> part(care.size(), 0);
         add_spread(part, care, params.columns_per_round);
