@@ -574,8 +574,11 @@ minimal_cover_result solve(const prime_table& rows, const minimal_cover_params& 
                            minimal_cover_stats* stats)
 {
     work_meter meter{params.work_budget};
-    const reduction core = reduce(rows.t, meter);
-    const std::vector<part> parts = split(rows.t, core.row_alive, core.col_alive, meter);
+    // The first reduction and the split charge their own meter when they have one.
+    work_meter first_steps{params.first_reduction_work};
+    work_meter& first = params.first_reduction_work > 0 ? first_steps : meter;
+    const reduction core = reduce(rows.t, first);
+    const std::vector<part> parts = split(rows.t, core.row_alive, core.col_alive, first);
     std::vector<part_search> searches = start_every_part(parts, params, meter);
     for (std::size_t i = 0; i < searches.size(); ++i)
         searches[i].run(static_cast<int>(searches.size() - i));

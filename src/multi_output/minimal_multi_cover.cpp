@@ -140,18 +140,35 @@ long long entries_of(const std::vector<std::vector<int>>& row_columns)
     return entries;
 }
 
-// The search's budget grows with the table past entries_of_one_budget entries: the first reduction
-// of a large multi-output table (tens of thousands of primes, most covering few pairs) costs in
-// proportion to its entries, and at the fixed budget it would spend what the search needs
-// (misex3c, 3.3 million entries: 204 terms at the fixed budget, 190 and a bound of 190 with the
-// growth, in 0.7 s).
-minimal_cover_params scaled(const multi_output_params& params, long long entries)
+// The budget of a search over a part of a table, which grows with the part past
+// entries_of_one_budget entries: the first reduction of a large table costs in proportion to its
+// entries and charges the budget, and the covers of the parts' searches are what the search again
+// over their rows starts from (table3's product of sums: 249 terms so, 261 with the whole table's
+// rule below).
+minimal_cover_params part_budget(const multi_output_params& params, long long entries)
 {
     minimal_cover_params cover = params.cover;
     if (entries > params.entries_of_one_budget)
         cover.work_budget = cover.work_budget / params.entries_of_one_budget * entries;
     return cover;
 }
+
+// The budget of a search over the whole table: a fixed one for the search, and the first reduction
+// its own, in proportion to the entries (the suite's tables need up to 240 units an entry). A
+// reduction that charged the search's budget took what large tables need for their search
+// (misex3c, 3 million entries: 204 terms), and budgets grown with the entries to make up for it
+// spent more than the search needed on the others: at 100 million units and the reduction apart,
+// every suite PLA keeps its terms and bound or improves (misex3 627 terms, proven, against 629),
+// misex3 takes 0.12 s instead of 0.46 and misex3c 0.33 instead of 0.51.
+minimal_cover_params whole_table_budget(const multi_output_params& params, long long entries)
+{
+    minimal_cover_params cover = params.cover;
+    cover.work_budget = params.whole_table_work;
+    cover.first_reduction_work = params.reduction_work_per_entry * std::max(entries, 1LL);
+    return cover;
+}
+
+using budget_rule = minimal_cover_params (*)(const multi_output_params&, long long);
 
 // Per output, which words of `pairs` (laid out as the function's ON-sets) hold a pair: a set of one
 // bit per word, in words of 64 bits like a minterm set.
@@ -175,7 +192,7 @@ std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std::uint64
 // words that hold pairs are found 64 at a time in the output's set of such words, so that a part
 // of a few thousand pairs of a table of half a million primes costs a step per 64 words of a term.
 searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
-                           const multi_output_params& params,
+                           const multi_output_params& params, budget_rule budget_of,
                            const std::vector<char>* only_rows = nullptr)
 {
     const std::size_t words = table.function().words();
@@ -223,7 +240,7 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     }
     const int columns = distinct_columns(row_columns, columns_before.back());
     drop_repeated_rows(row_columns, literals);
-    const minimal_cover_params budgeted = scaled(params, entries_of(row_columns));
+    const minimal_cover_params budgeted = budget_of(params, entries_of(row_columns));
     const minimal_cover_result result =
         minimal_table_cover(std::move(row_columns), std::move(literals), columns, budgeted);
     return {result.chosen, result.proven_minimal, result.terms_lower_bound};
@@ -367,7 +384,7 @@ searched_cover search_without_essentials(const multi_output_table& table,
     const std::vector<std::uint64_t> rest = uncovered_by(table, essential);
     if (pairs_in(rest) == 0)
         return {essential, true, static_cast<int>(essential.size())};
-    searched_cover found = search_over(table, rest, params);
+    searched_cover found = search_over(table, rest, params, whole_table_budget);
     assert(std::none_of(found.rows.begin(), found.rows.end(), [&](int r) {
         return table.rows()[static_cast<std::size_t>(r)].essential;
     }));
@@ -394,7 +411,7 @@ searched_cover search_in_parts(const multi_output_table& table, std::vector<std:
     int bound = 0;
     searched_cover found;
     for (int round = 1;; ++round) {
-        found = search_over(table, part, params, only_rows);
+        found = search_over(table, part, params, part_budget, only_rows);
         bound = std::max(bound, found.lower_bound);
         mark(found.rows);
         const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);

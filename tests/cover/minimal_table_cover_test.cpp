@@ -109,3 +109,24 @@ TEST(MinimalTableCover, NoColumnsChooseNothing)
 }
 
 } // namespace
+
+// The first reduction with work of its own: at a budget of 0 for the rest, it still takes the rows
+// that essential columns and dominance settle, which it takes none of when it shares that budget.
+TEST(MinimalTableCover, FirstReductionWithWorkOfItsOwnRunsAtABudgetOfZero)
+{
+    const std::vector<std::vector<int>> rows = {{0, 1}, {1}, {2}, {1, 2}};
+    const std::vector<int> literals = {2, 1, 1, 3};
+    minimal_cover_params starved;
+    starved.work_budget = 0;
+    minimal_cover_stats shared;
+    EXPECT_EQ(minimal_table_cover(rows, literals, 3, starved, &shared).chosen,
+              (std::vector<int>{0, 2}));
+    EXPECT_EQ(shared.essential, 0);
+    minimal_cover_params apart = starved;
+    apart.first_reduction_work = 1000;
+    minimal_cover_stats own;
+    const minimal_cover_result reduced = minimal_table_cover(rows, literals, 3, apart, &own);
+    EXPECT_EQ(own.essential, 2);
+    EXPECT_TRUE(reduced.proven_minimal);
+    EXPECT_EQ(reduced.chosen, (std::vector<int>{0, 2}));
+}

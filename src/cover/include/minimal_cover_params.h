@@ -163,6 +163,7 @@ struct neighbourhood_params {
 // Every tuning number of the search (minimal_cover.cpp runs the phases in order).
 struct minimal_cover_params {
     long long work_budget = minimal_cover_default_budget; // the call's work (minimal_cover.h)
+    long long first_reduction_work = 0; // the first reduction's and split's own work; 0: the call's
 
     // The parts, by their columns.
     int exact_column_limit = 1000;    // larger parts get no exact search

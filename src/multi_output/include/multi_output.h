@@ -30,7 +30,9 @@ enum class cover_rule { table_order, minimal };
 // The minimal cover's tuning numbers over the solver's own.
 struct multi_output_params {
     minimal_cover_params cover;                  // the solver's (minimal_cover_params.h)
-    long long entries_of_one_budget = 1'000'000; // larger tables get a budget larger in proportion
+    long long whole_table_work = 100'000'000;    // the search's budget on a table searched whole...
+    long long reduction_work_per_entry = 1000;   // ...its first reduction's, apart, per entry
+    long long entries_of_one_budget = 1'000'000; // larger parts get a budget larger in proportion
     long long most_entries_whole = 16'000'000;   // larger tables are searched a part at a time
     int columns_per_round = 4096;                // pairs a part grows by at each round
     long long pairs_completed_greedily = 256;    // fewer pairs left uncovered: completed greedily
