@@ -203,13 +203,17 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
     std::vector<std::uint32_t> row_words;
+    // One row's columns, copied out at their size: a row grown in place reallocates as it grows.
+    std::vector<int> columns_of_row;
+    row_columns.reserve(table.rows().size());
+    literals.reserve(table.rows().size());
     for (std::size_t r = 0; r < table.rows().size(); ++r) {
         const prime_row& row = table.rows()[r];
         const cube product = row.term.product;
-        std::vector<int> columns;
+        columns_of_row.clear();
         if (only_rows != nullptr && (*only_rows)[r] == 0) {
             literals.push_back(product.literals(table.function().inputs));
-            row_columns.push_back(std::move(columns));
+            row_columns.emplace_back();
             continue;
         }
         const std::uint64_t within_word = product.bits_in_word(std::uint32_t{product.val} >> 6u);
@@ -230,13 +234,13 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;
                 for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
                     const std::uint64_t below = (left & (~left + 1)) - 1;
-                    columns.push_back(columns_before[at] + bit_count(pairs[at] & below));
+                    columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & below));
                 }
             }
         }
-        assert(std::is_sorted(columns.begin(), columns.end()));
+        assert(std::is_sorted(columns_of_row.begin(), columns_of_row.end()));
         literals.push_back(product.literals(table.function().inputs));
-        row_columns.push_back(std::move(columns));
+        row_columns.emplace_back(columns_of_row.begin(), columns_of_row.end());
     }
     const int columns = distinct_columns(row_columns, columns_before.back());
     drop_repeated_rows(row_columns, literals);
