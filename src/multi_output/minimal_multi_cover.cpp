@@ -165,6 +165,7 @@ minimal_cover_params whole_table_budget(const multi_output_params& params, long 
     minimal_cover_params cover = params.cover;
     cover.work_budget = params.whole_table_work;
     cover.first_reduction_work = params.reduction_work_per_entry * std::max(entries, 1LL);
+    cover.work_per_core_entry = params.work_per_core_entry;
     return cover;
 }
 

@@ -130,3 +130,26 @@ TEST(MinimalTableCover, FirstReductionWithWorkOfItsOwnRunsAtABudgetOfZero)
     EXPECT_TRUE(reduced.proven_minimal);
     EXPECT_EQ(reduced.chosen, (std::vector<int>{0, 2}));
 }
+
+// A budget in proportion to what the reduction leaves: an odd cycle of seven columns, each row
+// covering two neighbours, has no cover of fewer than four rows, which the independent columns (3)
+// do not prove; at a budget of 0 the search does not run, and with work per core entry it proves 4.
+TEST(MinimalTableCover, WorkPerCoreEntryGrowsTheBudgetWithTheCore)
+{
+    std::vector<std::vector<int>> cycle;
+    for (int c = 0; c < 7; ++c)
+        cycle.push_back(c < 6 ? std::vector<int>{c, c + 1} : std::vector<int>{0, 6});
+    const std::vector<int> literals(cycle.size(), 1);
+    minimal_cover_params starved;
+    starved.work_budget = 0;
+    starved.first_reduction_work = 1000;
+    const minimal_cover_result unproven = minimal_table_cover(cycle, literals, 7, starved);
+    EXPECT_FALSE(unproven.proven_minimal);
+    EXPECT_GE(unproven.chosen.size(), 4u);
+    minimal_cover_params grown = starved;
+    grown.work_per_core_entry = 100'000;
+    const minimal_cover_result proven = minimal_table_cover(cycle, literals, 7, grown);
+    EXPECT_TRUE(proven.proven_minimal);
+    EXPECT_EQ(proven.chosen.size(), 4u);
+    EXPECT_EQ(proven.terms_lower_bound, 4);
+}

@@ -164,6 +164,7 @@ struct neighbourhood_params {
 struct minimal_cover_params {
     long long work_budget = minimal_cover_default_budget; // the call's work (minimal_cover.h)
     long long first_reduction_work = 0; // the first reduction's and split's own work; 0: the call's
+    long long work_per_core_entry = 0;  // the budget is at least this per entry left after them
 
     // The parts, by their columns.
     int exact_column_limit = 1000;    // larger parts get no exact search
