@@ -344,7 +344,7 @@ void cover_the_rest(const multi_output_table& table, const std::vector<std::uint
 void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows)
 {
     const std::size_t words = table.function().words();
-    std::vector<std::uint16_t> covering(table.function().on.size() * 64, 0); // chosen rows per pair
+    std::vector<std::uint32_t> covering(table.function().on.size() * 64, 0); // chosen rows per pair
     auto for_each_pair = [&](int r, auto visit) {
         table.for_each_care_word(table.rows()[static_cast<std::size_t>(r)].term,
                                  [&](int o, std::uint32_t w, std::uint64_t bits) {
