@@ -153,19 +153,24 @@ minimal_cover_params part_budget(const multi_output_params& params, long long en
     return cover;
 }
 
-// The budget of a search over the whole table: a fixed one for the search, and the first reduction
-// its own, in proportion to the entries (the suite's tables need up to 240 units an entry). A
-// reduction that charged the search's budget took what large tables need for their search
-// (misex3c, 3 million entries: 204 terms), and budgets grown with the entries to make up for it
-// spent more than the search needed on the others: at 100 million units and the reduction apart,
-// every suite PLA keeps its terms and bound or improves (misex3 627 terms, proven, against 629),
-// misex3 takes 0.12 s instead of 0.46 and misex3c 0.33 instead of 0.51.
+// The budget of a search over the whole table: a fixed one for the search, or more in proportion
+// to the entries the first reduction leaves, and for that reduction its own, in proportion to the
+// table's entries (the suite's tables need up to 240 units an entry). A reduction that charged the
+// search's budget took what large tables need for their search (misex3c, 3 million entries: 204
+// terms), and budgets grown with the whole table's entries to make up for it spent more than the
+// search needed where the reduction leaves little: so, every suite PLA keeps its terms and bound or
+// improves (misex3: 627 terms with a bound of 627, against 629) and misex3 takes 0.12 s instead of
+// 0.46, misex3c 0.33 instead of 0.51, while rand_n16_d10's product of sums, 9.8 million entries
+// that no reduction shrinks, gets 3220 terms. The solver's second run on large parts is left out:
+// on the suite it changed no sum of products and one product of sums by a term (misex3c's, 304
+// against 305), and the search waited for it (ex1010: 0.9 of the time without it).
 minimal_cover_params whole_table_budget(const multi_output_params& params, long long entries)
 {
     minimal_cover_params cover = params.cover;
     cover.work_budget = params.whole_table_work;
     cover.first_reduction_work = params.reduction_work_per_entry * std::max(entries, 1LL);
     cover.work_per_core_entry = params.work_per_core_entry;
+    cover.second_run = params.second_run;
     return cover;
 }
 

@@ -33,6 +33,7 @@ struct multi_output_params {
     long long whole_table_work = 100'000'000;    // the search's budget on a table searched whole...
     long long reduction_work_per_entry = 1000;   // ...its first reduction's, apart, per entry
     long long work_per_core_entry = 260;         // ...and at least this per entry it leaves
+    bool second_run = false;                     // ...with the solver's second run on large parts
     long long entries_of_one_budget = 1'000'000; // larger parts get a budget larger in proportion
     long long most_entries_whole = 16'000'000;   // larger tables are searched a part at a time
     int columns_per_round = 4096;                // pairs a part grows by at each round
