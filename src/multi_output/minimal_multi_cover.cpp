@@ -382,8 +382,8 @@ void drop_redundant_rows(const multi_output_table& table, std::vector<int>& rows
 }
 
 // The search over the pairs that the essential rows leave, the essential rows added to its cover
-// and its bound: every cover holds them, and a table whose primes each cover thousands of pairs
-// (b12: 163072 pairs, of which the essential rows cover most) is built far faster without theirs.
+// and its bound: every cover holds them, and where primes each cover thousands of pairs the table
+// is smaller and faster to build without theirs (b12: 1.3 million entries instead of 1.6).
 searched_cover search_without_essentials(const multi_output_table& table,
                                          const multi_output_params& params)
 {
