@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,17 +121,6 @@ TEST(StandardStreams, LongestLegalOutputNameIsWritten)
 
 #ifndef _WIN32
 // --- Pipes, logs and limits (POSIX shells)
-
-// The odd minterms of `variables` variables: 2^(variables-1) terms of 3 * variables characters,
-// 3 KiB of output for 8 variables and 7 KiB for 9.
-std::string parity_input(int variables)
-{
-    std::string contents;
-    for (unsigned m = 0; m < (1u << variables); ++m)
-        if (std::popcount(m) % 2 == 1)
-            contents += std::to_string(m) + "\n";
-    return contents;
-}
 // --------------------------------------------------------
 
 // Runs `script` with sh in `folder`, where $QMC is the built program.

@@ -213,15 +213,6 @@ std::vector<function_names> name_sets(int variables)
     return {{}, {inputs, {}}, {inputs, {"g"}}};
 }
 
-std::string parity_input(int variables)
-{
-    std::string contents;
-    for (int m = 0; m < (1 << variables); ++m)
-        if (std::popcount(static_cast<unsigned>(m)) % 2 == 1)
-            contents += std::to_string(m) + "\n";
-    return contents;
-}
-
 class OneSumOfProducts : public term_table_param_test<std::string> {};
 
 // One output in sum-of-products form: format_cover writes what format_result writes, and in the

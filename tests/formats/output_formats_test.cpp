@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "output_formats.h"
 #include "term.h"
 #include "term_table_test.h"
+#include "test_support.h"
 
 namespace {
 
@@ -145,19 +145,6 @@ TEST_F(FormatLimits, SixteenVariablesNameAThroughP)
                   "(a & ~b & ~c & ~d & ~e & ~f & ~g & ~h & ~i & ~j & ~k & ~l & ~m & ~n & ~o & p)"),
               std::string::npos)
         << verilog;
-}
-
-} // namespace
-
-namespace {
-
-std::string parity_input(int variables)
-{
-    std::string contents;
-    for (int m = 0; m < (1 << variables); ++m)
-        if (std::popcount(static_cast<unsigned>(m)) % 2 == 1)
-            contents += std::to_string(m) + "\n";
-    return contents;
 }
 
 // Parity has no two adjacent minterms: 2^(n-1) products, 256 for 9 variables and 512 for 10.

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <random>
 #include <fstream>
@@ -10,6 +11,15 @@
 
 #include "cube.h"
 #include "platform.h"
+
+std::string parity_input(int variables)
+{
+    std::string contents;
+    for (unsigned m = 0; m < (1u << variables); ++m)
+        if (std::popcount(m) % 2 == 1)
+            contents += std::to_string(m) + "\n";
+    return contents;
+}
 
 std::string random_input(unsigned seed, int variables, double density, double dc_share)
 {

@@ -11,6 +11,10 @@
 // written with leading zeros or the x in another place, in shuffled order.
 std::string random_input(unsigned seed, int variables, double density, double dc_share);
 
+// The odd minterms of `variables` variables, one a line: parity, whose 2^(variables-1) minterms
+// merge with nothing, so every one is a prime and a term of the result.
+std::string parity_input(int variables);
+
 // An input whose merging fills the term table exactly: disjoint cubes of 10, 9, 9, 6, 6, 4, 3, 2, 2
 // and 0 free variables, kept two positions apart so that they never merge with each other, give
 // 3^10 + 2 * 3^9 + 2 * 3^6 + 3^4 + 3^3 + 2 * 3^2 + 1 = 100000 rows. With `one_row_more`, one more
