@@ -580,10 +580,12 @@ minimal_cover_result solve(const prime_table& rows, const minimal_cover_params& 
     const reduction core = reduce(rows.t, first);
     const std::vector<part> parts = split(rows.t, core.row_alive, core.col_alive, first);
     // The search's budget grows with what is left to search, when the caller asks for that.
-    long long core_entries = 0;
-    for (const part& p : parts)
-        core_entries += entries_of(p.t);
-    meter.budget = std::max(meter.budget, params.work_per_core_entry * core_entries);
+    if (params.work_per_core_entry > 0) {
+        long long core_entries = 0;
+        for (const part& p : parts)
+            core_entries += entries_of(p.t);
+        meter.budget = std::max(meter.budget, params.work_per_core_entry * core_entries);
+    }
     std::vector<part_search> searches = start_every_part(parts, params, meter);
     for (std::size_t i = 0; i < searches.size(); ++i)
         searches[i].run(static_cast<int>(searches.size() - i));

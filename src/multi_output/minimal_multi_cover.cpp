@@ -266,13 +266,19 @@ long long entries_of(const multi_output_table& table)
     return entries;
 }
 
+// The pairs in a set of them.
+long long pairs_in(const std::vector<std::uint64_t>& pairs)
+{
+    long long count = 0;
+    for (const std::uint64_t word : pairs)
+        count += bit_count(word);
+    return count;
+}
+
 // Adds to `into` about `most` of the pairs of `from`, spread evenly over them.
 void add_spread(std::vector<std::uint64_t>& into, const std::vector<std::uint64_t>& from, int most)
 {
-    long long count = 0;
-    for (const std::uint64_t word : from)
-        count += bit_count(word);
-    const long long step = std::max(1LL, count / most);
+    const long long step = std::max(1LL, pairs_in(from) / most);
     long long k = 0;
     for (std::size_t w = 0; w < from.size(); ++w)
         for (std::uint64_t left = from[w]; left != 0; left &= left - 1, ++k)
@@ -293,14 +299,6 @@ std::vector<std::uint64_t> uncovered_by(const multi_output_table& table,
                                      left[static_cast<std::size_t>(o) * words + w] &= ~bits;
                                  });
     return left;
-}
-
-long long pairs_in(const std::vector<std::uint64_t>& pairs)
-{
-    long long count = 0;
-    for (const std::uint64_t word : pairs)
-        count += bit_count(word);
-    return count;
 }
 
 // Adds to `rows` (ascending) rows that cover the pairs `left`, each time the row that covers the
