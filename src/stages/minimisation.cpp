@@ -13,21 +13,15 @@
 
 // Memory: a run pays for every page it touches, on some machines far more than for the work on
 // it, so the stages keep their own state small and sized by the run: a few sets of one bit per
-// minterm value (2^variables bits), 6 bytes per input line, and for the rows of two consecutive
-// merge levels from level 2 on, 4 bytes of masks and 8 of index each. The arrays are static and
-// sized for the largest run; only the part a run uses is ever written.
+// minterm value (2^variables bits), 4 bytes per input line and 2 per listed value, 10 bytes for
+// each row of two consecutive merge levels, and table rows for the prime implicants only. The
+// arrays are static and sized for the largest run; only the part a run uses is ever written.
 namespace {
 
 // The term `c` with the position `bit` eliminated: what it builds with its partner there.
 cube eliminated_at(cube c, std::uint32_t bit)
 {
     return cube{static_cast<std::uint16_t>(c.dash | bit), static_cast<std::uint16_t>(c.val & ~bit)};
-}
-
-// The term `c` with a 0 at the position `bit`: its partner below there.
-cube lowered_at(cube c, std::uint32_t bit)
-{
-    return cube{c.dash, static_cast<std::uint16_t>(c.val & ~bit)};
 }
 
 // The number of 1 bits, by adding neighbouring counts: std::popcount can be a library call where
@@ -45,33 +39,26 @@ using value_set = minterm_set;
 
 void clear(value_set& set) { std::memset(set, 0, sizeof(std::uint64_t) * minterm_words()); }
 
-// The input rows by minterm value. `listed_minterms` holds the values some input row names; the
-// first row with each value is kept per listed value, in increasing value order, so the lookup
-// costs two bytes per distinct value instead of four per possible one.
+// The input rows by minterm value: the first row with each listed value. Merging looks a value
+// up for every partner it considers, so the lookup is one load; only the entries of listed
+// values are written, and read.
 const value_set& listed = listed_minterms;
-std::uint16_t listed_before[kMintermWords]; // listed values in the words before this one
-std::uint16_t first_row_by_rank[kMaxInputLines];
+std::uint16_t first_row_by_value[kMaxMinterm + 1];
 static_assert(kMaxInputLines <= 0xffff, "input rows and their count fit in 16 bits");
-
-std::uint32_t rank_of(std::uint32_t value)
-{
-    const std::uint64_t below = listed[value / 64] & ((std::uint64_t{1} << (value % 64)) - 1);
-    return listed_before[value / 64] + static_cast<std::uint32_t>(bit_count(below));
-}
 
 // The first input row with a listed value.
 std::int32_t first_input_row(std::uint32_t value)
 {
     assert(has_minterm(listed, value));
-    return first_row_by_rank[rank_of(value)];
+    return first_row_by_value[value];
 }
 
 // Per row, the positions at which a partner exists: `below` where the row has a 1 and the term
-// with a 0 there is in the table, `above` where it has a 0 and the term with a 1 is. Merging
-// builds every implicant of the listed minterms, so a partner at q exists exactly when the term
-// with q eliminated is an implicant, and for a merged row that holds when it holds for both its
-// parents: a merged row's masks are the AND of theirs. A row with neither kind of partner merges
-// with nothing and is prime, which is known when the row is made.
+// with a 0 there is an implicant, `above` where it has a 0 and the term with a 1 is. A partner at
+// q exists exactly when the term with q eliminated is an implicant, and for a merged row that
+// holds when it holds for both its parents: a merged row's masks are the AND of theirs. A row
+// with neither kind of partner merges with nothing and is prime, which is known when the row is
+// made.
 struct partner_masks {
     std::uint16_t below;
     std::uint16_t above;
@@ -81,140 +68,46 @@ partner_masks operator&(partner_masks a, partner_masks b)
     return partner_masks{static_cast<std::uint16_t>(a.below & b.below),
                          static_cast<std::uint16_t>(a.above & b.above)};
 }
+bool merges_with_nothing(partner_masks m) { return (m.below | m.above) == 0; }
 
 partner_masks input_masks[kMaxInputLines];
 
-// The rows of one merge count (a level) lie together in the table: begin .. end - 1, at most
-// `capacity` of them. A row looks up only rows of its own level (its partners) and of the next
-// (what it builds), so each level has its own masks and index, which two consecutive levels keep
-// in shared arenas: even levels from the start, odd ones from the end, so that each level reuses
-// the space of the level two below it. Levels 0 and 1 need neither: input rows are found by value
-// and keep their masks in `input_masks`, and a row of level 1 is found from its two input rows.
+// A row of merge count 1 or more, kept outside the table (which holds only the prime ones): its
+// term, its masks, and the place (first input row) of the last-placed of its top minterm's
+// neighbours inside it. The top minterm has a 1 at every eliminated position; its neighbours have
+// one of them 0.
+struct level_row {
+    cube implicant;
+    partner_masks masks;
+    std::uint16_t last_place;
+};
+
+// The rows of one merge count (a level), in table order, at most `capacity` of them. A row reads
+// only its own fields and the input rows, and fills the next level, so two consecutive levels are
+// all there is, in one arena: even levels from the start, odd ones from the end, so that each
+// level reuses the space of the level two below it.
 struct level {
     int merges = 0;
-    std::int32_t begin = 0;
-    std::int32_t end = 0;
+    level_row* rows = nullptr;
+    std::int32_t size = 0;
     std::int32_t capacity = 0;
-    partner_masks* masks = nullptr; // levels 2 and up, indexed by row - begin
-    std::uint32_t* slots = nullptr; // levels 2 and up
-    std::uint32_t slot_count = 0;
-
-    partner_masks& of(std::int32_t row) { return masks[row - begin]; }
-    std::uint32_t first_slot(std::uint64_t hash) const
-    {
-        return static_cast<std::uint32_t>(((hash >> 32) * slot_count) >> 32);
-    }
-    std::uint32_t after(std::uint32_t slot) const { return slot + 1 == slot_count ? 0 : slot + 1; }
 };
 
-// The index of a level of n rows, from the key of a row's cube to the row: open addressing with
-// linear probing in 2n + 1 slots of 4 bytes. A slot holds the row + 1 in its low bits (0: empty)
-// and a tag from the key's hash above them, so that a probe reads the table's row, which confirms
-// the match, only when the tags agree.
-constexpr int kRowBits = 17;
-constexpr std::uint32_t kRowMask = (1u << kRowBits) - 1;
-constexpr std::uint32_t kTagMask = (1u << (32 - kRowBits)) - 1;
-static_assert(kTableRows < (1 << kRowBits), "a slot holds a row + 1");
+level_row row_arena[kTableRows];
 
-std::uint32_t slots_for(std::int32_t rows) { return 2 * static_cast<std::uint32_t>(rows) + 1; }
-
-// A cube's hash, from its key: the high half chooses the first slot, bits of the low half make
-// the tag.
-std::uint64_t hash_of(cube c) { return c.key() * 0x9e3779b97f4a7c15u; }
-std::uint32_t tag_of(std::uint64_t hash)
+// A level of up to `capacity` rows, empty.
+level make_level(int merges, std::int32_t capacity)
 {
-    return static_cast<std::uint32_t>(hash >> kRowBits) & kTagMask;
+    const bool even = merges % 2 == 0;
+    return level{merges, even ? row_arena : row_arena + (kTableRows - capacity), 0, capacity};
 }
-
-partner_masks mask_arena[kTableRows];
-std::uint32_t slot_arena[2 * kTableRows + 2];
-
-// A level of up to `capacity` rows starting at row `begin`, with an empty index.
-level make_level(int merges, std::int32_t begin, std::int32_t capacity)
-{
-    level l;
-    l.merges = merges;
-    l.begin = l.end = begin;
-    l.capacity = capacity;
-    if (merges >= 2) {
-        const bool even = merges % 2 == 0;
-        l.masks = even ? mask_arena : mask_arena + (kTableRows - capacity);
-        l.slot_count = slots_for(capacity);
-        l.slots = even ? slot_arena : slot_arena + (std::size(slot_arena) - l.slot_count);
-        std::memset(l.slots, 0, sizeof(std::uint32_t) * l.slot_count);
-    }
-    return l;
-}
-
-// The level after `current`, complete, whose rows have `partners_below` partners below in all:
-// every term of the next level has one position per eliminated position at which a row of
-// `current` builds it with its partner below, so the next level holds partners_below /
-// (merges + 1) rows. Rows past the table's end are never built (the table full is a fault).
-level make_next_level(const level& current, std::int64_t partners_below)
-{
-    const std::int64_t rows = partners_below / (current.merges + 1);
-    assert(rows * (current.merges + 1) == partners_below);
-    const std::int32_t room = kTableRows - current.end;
-    return make_level(current.merges + 1, current.end,
-                      rows < room ? static_cast<std::int32_t>(rows) : room);
-}
-
-void add_row(level& l, cube c, std::int32_t row)
-{
-    const std::uint64_t hash = hash_of(c);
-    std::uint32_t slot = l.first_slot(hash);
-    while (l.slots[slot] != 0)
-        slot = l.after(slot);
-    l.slots[slot] = tag_of(hash) << kRowBits | static_cast<std::uint32_t>(row + 1);
-}
-
-// The row of a level (2 and up) whose positions are `positions` (and masks `c`), or -1.
-std::int32_t row_of(const level& l, cube c, const position_value (&positions)[kPositions])
-{
-    const std::uint64_t hash = hash_of(c);
-    const std::uint32_t tag = tag_of(hash);
-    for (std::uint32_t slot = l.first_slot(hash);; slot = l.after(slot)) {
-        const std::uint32_t entry = l.slots[slot];
-        if (entry == 0)
-            return -1;
-        if ((entry >> kRowBits) == tag) {
-            const auto row = static_cast<std::int32_t>(entry & kRowMask) - 1;
-            if (std::memcmp(tabela[row].bits, positions, sizeof positions) == 0)
-                return row;
-        }
-    }
-}
-
-// A row of level 1 is the merge of two input rows: the first row with its value with the
-// eliminated position 1 (which built it) and the first row with that position 0. Level 1 lies in
-// the table in the order of the input rows that built its rows, then of the other input rows,
-// which `order` gives as one number.
-struct level_one_row {
-    std::int32_t builder;
-    std::int32_t lower;
-
-    // `dash` has the one eliminated position of the row, `val` the values of the others.
-    level_one_row(std::uint32_t dash, std::uint32_t val)
-        : builder(first_input_row(val | dash)), lower(first_input_row(val))
-    {
-    }
-    std::int32_t order() const { return builder << 16 | lower; }
-    partner_masks masks() const { return input_masks[builder] & input_masks[lower]; }
-};
 
 // The input rows, whose values zmienne listed: their lookup by value, their masks and prime flags.
 // Returns the partners below of the input rows that build (the first with each value).
 std::int64_t index_input_rows()
 {
-    const std::size_t words = minterm_words();
-    std::uint32_t before = 0;
-    for (std::size_t w = 0; w < words; ++w) {
-        listed_before[w] = static_cast<std::uint16_t>(before);
-        before += static_cast<std::uint32_t>(bit_count(listed[w]));
-    }
     for (int r = minterms - 1; r >= 0; --r)
-        first_row_by_rank[rank_of(static_cast<std::uint32_t>(tabela[r].value))] =
-            static_cast<std::uint16_t>(r);
+        first_row_by_value[tabela[r].value] = static_cast<std::uint16_t>(r);
 
     std::int64_t partners_below = 0;
     for (int r = 0; r < minterms; ++r) {
@@ -267,39 +160,116 @@ std::int64_t index_input_rows()
     return count;
 }
 
-void print_progress_if_due()
-{
-    if (licznik % 1000 == 0)
-        std::cout << licznik << "\n";
-}
-
-// Appends to level `next` the term that row `upper` (masks `upper_cube`) builds at `position`,
-// whose partner masks are `masks`; adds its partners below to `partners_below`.
-void append_merged_row(level& next, int upper, cube upper_cube, int position, partner_masks masks,
-                       std::int64_t& partners_below)
-{
-    if (licznik == kTableRows)
-        throw term_table_full();
-    if (next.end - next.begin == next.capacity)
-        throw run_error("internal error: merge level " + std::to_string(next.merges) +
-                            " outgrows its count",
-                        2);
-    assert(licznik == next.end);
-    term& row = tabela[licznik];
-    row = term{};
-    std::memcpy(row.bits, tabela[upper].bits, sizeof row.bits);
-    row.bits[position] = kEliminated;
-    row.merges = static_cast<std::uint16_t>(tabela[upper].merges + 1);
-    row.ones = tabela[upper].ones;
-    row.is_prime = (masks.below | masks.above) == 0;
-    if (next.masks != nullptr) {
-        add_row(next, eliminated_at(upper_cube, 1u << position), licznik);
-        next.of(licznik) = masks;
+// One pass of the classic merge, level by level, counting the rows the classic table would hold
+// (`built_`) and appending to the table only the prime ones.
+//
+// Where a row goes: the classic merge appends the rows of a level in the order of the first pair
+// (upper row, lower row) that builds each, and that order compares two terms by the places of
+// their top minterms, then of the top's neighbours inside them, in increasing order
+// (classic_order.h). So of a term's upper halves, the one that builds it is the one that leaves
+// out the last-placed neighbour of its top: a row builds the term with its partner at p exactly
+// when the top's neighbour across p is placed after every neighbour the row holds, and that
+// neighbour is then the new term's last-placed one. A row's partners come in the order of their
+// tops, which are those neighbours. So no row is ever looked up: the places of minterms decide.
+class merge_pass {
+public:
+    // Level 0, the input rows, in table order; then every level they lead to.
+    void run()
+    {
+        next_ = make_next_level(0, index_input_rows());
+        for (int r = 0; r < minterms; ++r) {
+            const auto value = static_cast<std::uint16_t>(tabela[r].value);
+            visit(cube{0, value}, input_masks[r], -1);
+        }
+        while (next_.size > 0) {
+            current_ = next_;
+            next_ = make_next_level(current_.merges, partners_below_);
+            partners_below_ = 0;
+            for (std::int32_t k = 0; k < current_.size; ++k) {
+                const level_row& row = current_.rows[k];
+                visit(row.implicant, row.masks, row.last_place);
+            }
+        }
     }
-    partners_below += bit_count(masks.below);
-    ++licznik;
-    ++next.end;
-}
+
+private:
+    // The level after one of merge count `merges` whose rows have `partners_below` partners below
+    // in all: every term of the next level has one position per eliminated position at which a
+    // row builds it with its partner below, so the next level holds partners_below /
+    // (merges + 1) rows. Rows past the table's end are never built (the table full is a fault).
+    level make_next_level(int merges, std::int64_t partners_below) const
+    {
+        const std::int64_t rows = partners_below / (merges + 1);
+        assert(rows * (merges + 1) == partners_below);
+        const std::int32_t room = kTableRows - built_;
+        return make_level(merges + 1, rows < room ? static_cast<std::int32_t>(rows) : room);
+    }
+
+    // The classic merge's step at one row: the progress line, then the terms the row builds with
+    // its partners below, in their order. `last_place` is the row's own (-1 for an input row).
+    void visit(cube self, partner_masks masks, int last_place)
+    {
+        if (built_ % 1000 == 0)
+            std::cout << built_ << "\n";
+        const std::uint32_t top = self.val | self.dash;
+        struct candidate {
+            std::uint16_t place; // of the top's neighbour across `bit`
+            std::uint16_t bit;
+        };
+        candidate candidates[kPositions];
+        int found = 0;
+        for (std::uint32_t below = masks.below; below != 0; below &= below - 1) {
+            const std::uint32_t bit = below & (~below + 1);
+            const auto place = static_cast<std::uint16_t>(first_input_row(top & ~bit));
+            if (place < last_place)
+                continue; // built already, by the upper half that leaves out `place`
+            // Insertion into the list sorted by place: at most 16 entries.
+            int k = found++;
+            for (; k > 0 && candidates[k - 1].place > place; --k)
+                candidates[k] = candidates[k - 1];
+            candidates[k] = candidate{place, static_cast<std::uint16_t>(bit)};
+        }
+        for (int k = 0; k < found; ++k) {
+            const cube lower{self.dash, static_cast<std::uint16_t>(self.val & ~candidates[k].bit)};
+            append(eliminated_at(self, candidates[k].bit), built_masks(masks, lower),
+                   candidates[k].place);
+        }
+    }
+
+    // The masks of the term `self` builds with its partner `lower`: the AND of the masks of
+    // every minterm in both, the partner's minterms found by value. Looking the partner's row up
+    // instead would need an index of the level, whose cache misses cost more than this on the
+    // tables that fill the classic limits (a term of merge count m has 2^m minterms).
+    static partner_masks built_masks(partner_masks self, cube lower)
+    {
+        partner_masks masks = self;
+        lower.any_minterm([&](std::uint16_t m) {
+            masks = masks & input_masks[first_input_row(m)];
+            return merges_with_nothing(masks);
+        });
+        return masks;
+    }
+
+    void append(cube implicant, partner_masks masks, std::uint16_t last_place)
+    {
+        if (built_ == kTableRows)
+            throw term_table_full();
+        if (next_.size == next_.capacity)
+            throw run_error("internal error: merge level " + std::to_string(next_.merges) +
+                                " outgrows its count",
+                            2);
+        next_.rows[next_.size++] = level_row{implicant, masks, last_place};
+        if (merges_with_nothing(masks))
+            tabela[licznik++] = prime_row(implicant);
+        partners_below_ += bit_count(masks.below);
+        ++built_;
+    }
+
+    level current_;
+    level next_;
+    std::int64_t partners_below_ = 0; // of the rows of `next_` so far
+    std::int32_t built_ = minterms;   // rows of the classic table so far
+};
 
 // Per minterm value, whether it is a care minterm that no chosen row covers yet.
 value_set uncovered_care;
@@ -326,89 +296,16 @@ void take(int row)
 
 } // namespace
 
-// Gives exactly the rows, order, flags and progress lines of testing every ordered pair (i, j) over
-// the growing table, without the pairs. Rows are created level by level: every row with merge
+// Gives exactly the prime rows, their order and flags, and the progress lines of testing every
+// ordered pair (i, j) over the growing table, without the pairs and without the rows that merge
+// further, which no later stage reads. Rows are created level by level: every row with merge
 // count m exists before the first of them is visited, and row i's partners are the rows of its
-// level with one of its 1s turned to 0; `below` says which exist. Each partner gives a
-// different candidate; the pair scan would meet the partners in increasing j, so the new
-// candidates are appended in the order of their partners' rows.
+// level with one of its 1s turned to 0; `below` says which exist.
 void sklejanie()
 {
     assert(only_input_rows());
     std::cout << "Sklejanie:)\n";
-    level current = make_level(0, 0, minterms);
-    current.end = minterms;
-    level next = make_next_level(current, index_input_rows());
-    std::int64_t partners_below = 0; // of the rows of `next` so far
-
-    struct partner {
-        std::int32_t order; // the row, or for level 1 its level_one_row::order
-        int position;
-        partner_masks masks;
-    };
-    for (int i = 0; i < licznik; ++i) {
-        if (i == next.begin) {
-            current = next;
-            next = make_next_level(current, partners_below);
-            partners_below = 0;
-        }
-        print_progress_if_due();
-        assert(tabela[i].merges == current.merges);
-        const cube self = masks_of(tabela[i]);
-        const std::uint16_t dash = self.dash;
-        const std::uint16_t val = self.val;
-        partner_masks masks;
-        std::int32_t lower_input_row = 0; // for level 1: the first input row with value val
-        if (current.merges == 0) {
-            masks = input_masks[i];
-        } else if (current.merges == 1) {
-            const level_one_row self(dash, val);
-            masks = self.masks();
-            lower_input_row = self.lower;
-        } else {
-            masks = current.of(i);
-        }
-
-        partner partners[kPositions];
-        int found = 0;
-        for (std::uint32_t below = masks.below; below != 0; below &= below - 1) {
-            const int position = std::countr_zero(below);
-            const std::uint32_t bit = 1u << position;
-            partner candidate{0, position, {}};
-            if (current.merges == 0) {
-                candidate.order = first_input_row(val & ~bit);
-                candidate.masks = input_masks[candidate.order];
-            } else if (current.merges == 1) {
-                // Row i merges input rows b (value val | dash) and l (value val). The term it
-                // builds at `position` has one more upper parent: the merge of b and the first
-                // row with value (val & ~bit) | dash, the builder of the partner, which comes
-                // before row i in the table when that row comes before l.
-                const level_one_row lower(dash, val & ~bit);
-                if (lower.builder < lower_input_row)
-                    continue; // built already from another pair
-                candidate.order = lower.order();
-                candidate.masks = lower.masks();
-            } else {
-                position_value positions[kPositions];
-                std::memcpy(positions, tabela[i].bits, sizeof positions);
-                positions[position] = kEliminated;
-                if (row_of(next, eliminated_at(self, bit), positions) >= 0)
-                    continue; // built already from another pair
-                positions[position] = kZero;
-                candidate.order = row_of(current, lowered_at(self, bit), positions);
-                assert(candidate.order >= 0);
-                candidate.masks = current.of(candidate.order);
-            }
-            // Insertion into the list sorted by row: at most 16 entries.
-            int k = found++;
-            for (; k > 0 && partners[k - 1].order > candidate.order; --k)
-                partners[k] = partners[k - 1];
-            partners[k] = candidate;
-        }
-        for (int k = 0; k < found; ++k)
-            append_merged_row(next, i, self, partners[k].position, masks & partners[k].masks,
-                              partners_below);
-    }
+    merge_pass().run();
 }
 
 void sklejenia()

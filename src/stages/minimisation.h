@@ -4,8 +4,10 @@
 
 // Each stage says what it needs of the table and asserts it on entry.
 
-// Appends every implicant that merging builds to `tabela`, in increasing merge count; clears
-// `is_prime` of rows that merged. Needs the input rows alone (ust_poczatkowe) and `variables`
+// Appends to `tabela` every prime implicant that merging builds, in increasing merge count and
+// in the order the classic table holds them, and prints that table's progress lines; clears
+// `is_prime` of the input rows that merged. The implicants that merge further are counted, not
+// kept: no later stage reads them. Needs the input rows alone (ust_poczatkowe) and `variables`
 // (zmienne).
 void sklejanie();
 // Sets `sklejen` to the largest merge count and prints it. Needs the merged table (sklejanie) and

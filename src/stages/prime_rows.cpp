@@ -23,17 +23,8 @@ std::vector<std::uint64_t> listed_truth_table()
 // where the minterm is one.
 term row_of(cube implicant)
 {
-    term row{};
+    term row = prime_row(implicant);
     row.dc = implicant.dash == 0 && !has_minterm(care_minterms, implicant.val);
-    for (int p = 0; p < kPositions; ++p) {
-        const std::uint32_t bit = 1u << p;
-        row.bits[p] = (implicant.dash & bit) != 0
-                          ? kEliminated
-                          : static_cast<position_value>((implicant.val & bit) != 0);
-    }
-    row.merges = static_cast<std::uint16_t>(cube::bit_count(implicant.dash));
-    row.ones = static_cast<std::uint16_t>(cube::bit_count(implicant.val | implicant.dash));
-    row.is_prime = 1;
     return row;
 }
 

@@ -39,6 +39,21 @@ void term::count_ones()
     ones = sum;
 }
 
+term prime_row(cube implicant)
+{
+    term row{};
+    for (int p = 0; p < kPositions; ++p) {
+        const std::uint32_t bit = 1u << p;
+        row.bits[p] = (implicant.dash & bit) != 0
+                          ? kEliminated
+                          : static_cast<position_value>((implicant.val & bit) != 0);
+    }
+    row.merges = static_cast<std::uint16_t>(cube::bit_count(implicant.dash));
+    row.ones = static_cast<std::uint16_t>(cube::bit_count(implicant.val | implicant.dash));
+    row.is_prime = 1;
+    return row;
+}
+
 bool covers(const term& t, const position_value (&positions)[kPositions])
 {
     for (int m = 0; m < variables; ++m)

@@ -85,6 +85,10 @@ inline cube masks_of(const term& t)
     return cube{static_cast<std::uint16_t>(dash), static_cast<std::uint16_t>(val)};
 }
 
+// The prime row of `implicant`, as merging leaves it: its positions, its counts of 1s and 2s, not
+// a don't-care.
+term prime_row(cube implicant);
+
 // The term table. Its first kTableRows rows are static storage, of which a run touches only the
 // part it fills; a run that needs more rows gets them with reserve_table_rows.
 extern term* tabela;

@@ -54,13 +54,18 @@ TEST_F(Merging, TwoNeighboursGiveOneRowAndLoseTheirPrimeFlag)
     EXPECT_EQ(rows_with(&term::is_prime), std::vector<int>{2});
 }
 
-TEST_F(Merging, RowsFollowTheOrderOfTheirFirstParentPair)
+// The table keeps the prime rows in the order the classic table holds them: by the first pair
+// (upper row, lower row) that builds each, rows being in input order. The rows that merge
+// further are counted, not kept.
+TEST_F(Merging, PrimeRowsFollowTheOrderOfTheirFirstParentPair)
 {
+    run_stages("7\n6\n5\n2\n1\n0\n");
+    EXPECT_EQ(merged_rows(), (std::vector<std::string>{"11-", "1-1", "-10", "-01", "0-0", "00-"}));
     run_stages("0\n1\n2\n3\n");
-    EXPECT_EQ(merged_rows(), (std::vector<std::string>{"0-", "-0", "-1", "1-", "--"}));
-    EXPECT_EQ(tabela[8].merges, 2);
-    EXPECT_EQ(rows_with(&term::is_prime), std::vector<int>{8});
-    // A merged parent keeps its row and fields; only its prime flag changes.
+    EXPECT_EQ(merged_rows(), std::vector<std::string>{"--"});
+    EXPECT_EQ(tabela[4].merges, 2);
+    EXPECT_EQ(rows_with(&term::is_prime), std::vector<int>{4});
+    // A merged input row keeps its row and fields; only its prime flag changes.
     EXPECT_EQ(tabela[3].value, 3);
     EXPECT_EQ(tabela[3].ones, 2);
     EXPECT_EQ(pattern(3), "11");
@@ -202,12 +207,15 @@ TEST_F(Cover, RepeatedChoiceGivesTheSameRows)
 
 namespace {
 
-// Everything a run leaves behind: the report, every filled row's fields, the counters and the
+// Everything a run leaves behind: the report, the fields of the rows the later stages read (the
+// input rows and the prime merged rows; the fast merge keeps no others), the counters and the
 // output bytes, or the fault that ended it.
 struct run_state {
     std::string report;
     std::string fault;
     std::vector<std::string> rows;
+    int table_rows = 0;
+    int merged_rows_not_prime = 0;
     std::string counters;
     std::string output;
 };
@@ -221,10 +229,15 @@ run_state run_and_record(const std::string& contents, const stage_table& which)
         run_stages(contents, which, &state.report);
         state.fault = error.what();
     }
+    state.table_rows = licznik;
     for (int r = 0; r < licznik; ++r) {
         const term& t = tabela[r];
+        if (r >= minterms && t.is_prime != 1) {
+            ++state.merged_rows_not_prime;
+            continue;
+        }
         std::string row =
-            std::to_string(r) + ": dc " + std::to_string(t.dc) + " prime " +
+            std::to_string(state.rows.size()) + ": dc " + std::to_string(t.dc) + " prime " +
             std::to_string(t.is_prime) + " essential " + std::to_string(t.is_essential) + " ones " +
             std::to_string(t.ones) + " value " + std::to_string(t.value) + " merges " +
             std::to_string(t.merges) + " cover " + std::to_string(t.in_cover) + " bits ";
@@ -232,9 +245,9 @@ run_state run_and_record(const std::string& contents, const stage_table& which)
             row += static_cast<char>('0' + position);
         state.rows.push_back(row);
     }
-    state.counters = "minterms " + std::to_string(minterms) + " licznik " +
-                     std::to_string(licznik) + " variables " + std::to_string(variables) +
-                     " proste " + std::to_string(proste) + " sklejen " + std::to_string(sklejen);
+    state.counters = "minterms " + std::to_string(minterms) + " variables " +
+                     std::to_string(variables) + " proste " + std::to_string(proste) +
+                     " sklejen " + std::to_string(sklejen);
     state.output = formatted_output();
     return state;
 }
@@ -279,13 +292,14 @@ TEST_F(FastStages, AgreeWithTheReferenceOnRandomFunctions)
         const std::string contents = random_input(c.seed, c.variables, c.density, c.dc_share);
         const run_state reference = run_and_record(contents, reference_stages());
         const run_state fast = run_and_record(contents, fast_stages());
-        largest_table = std::max(largest_table, static_cast<int>(fast.rows.size()));
+        largest_table = std::max(largest_table, reference.table_rows);
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.variables) +
                      " variables, density " + std::to_string(c.density));
         ASSERT_EQ(fast.fault, reference.fault);
         ASSERT_EQ(fast.report, reference.report);
         ASSERT_EQ(fast.counters, reference.counters);
         ASSERT_EQ(fast.rows, reference.rows);
+        ASSERT_EQ(fast.merged_rows_not_prime, 0);
         ASSERT_EQ(fast.output, reference.output);
         ASSERT_EQ(check_cover(contents, fast.output), "");
     }
@@ -307,14 +321,14 @@ TEST_F(FastStages, CoverIsCorrectOnLargeRandomFunctions)
 
 TEST_F(Merging, FillsTheTableToItsLastRow)
 {
-    run_stages(full_table_input(false));
-    EXPECT_EQ(licznik, kTableRows);
+    const std::string report = run_stages(full_table_input(false));
+    EXPECT_NE(report.find("\n100000\nMaksymalna liczba sklejen "), std::string::npos);
     EXPECT_EQ(check_cover(full_table_input(false), formatted_output()), "");
 }
 
-// The pipeline sends such an input past the classic merge (prime_rows.h); the merge itself still
-// refuses to write past the table's end.
-TEST_F(Merging, FullTableIsAFaultAndNoRowIsWrittenPastIt)
+// The pipeline sends such an input past the classic merge (prime_rows.h); the merge itself stops
+// where the classic table would be full.
+TEST_F(Merging, FullTableIsAFault)
 {
     const std::string contents = full_table_input(true);
     load_input(contents.data(), contents.size());
@@ -328,7 +342,6 @@ TEST_F(Merging, FullTableIsAFaultAndNoRowIsWrittenPastIt)
         EXPECT_STREQ(error.what(), "the term table is full (100000 rows)");
         EXPECT_EQ(error.exit_status(), 1);
     }
-    EXPECT_EQ(licznik, kTableRows);
     EXPECT_NE(report.text().find("\n99000\n"), std::string::npos) << "progress lines stopped early";
 }
 

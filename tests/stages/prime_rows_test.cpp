@@ -82,8 +82,8 @@ TEST_F(PrimeRows, AgreeWithTheClassicMergeWhereBothRun)
 TEST_F(PrimeRows, ClassicMergeRunsWhereTheTableHoldsIt)
 {
     const std::string filled = run_stages(full_table_input(false));
-    EXPECT_EQ(licznik, kTableRows);
     EXPECT_NE(filled.find("\n99000\n"), std::string::npos);
+    EXPECT_NE(filled.find("\n100000\nMaksymalna liczba sklejen "), std::string::npos);
     const std::string past = run_stages(full_table_input(true));
     EXPECT_LT(licznik, kTableRows);
     EXPECT_NE(past.find("\nSklejanie:)\nMaksymalna liczba sklejen "), std::string::npos)
