@@ -1,7 +1,10 @@
-// Prints the number of rows the term table reaches for "input.txt" in the current folder.
+// Prints the number of rows the classic term table reaches for "input.txt" in the current folder:
+// every implicant the classic merge builds. Past the classic limits, where the table holds the
+// input rows and the prime rows only, the rows it holds.
 #include <iostream>
 #include <sstream>
 
+#include "minimisation.h"
 #include "pipeline.h"
 #include "run_error.h"
 #include "term.h"
@@ -20,6 +23,6 @@ int main()
         return 1;
     }
     std::cout.rdbuf(console);
-    std::cout << licznik << "\n";
+    std::cout << (classic_table_rows() >= 0 ? classic_table_rows() : licznik) << "\n";
     return 0;
 }

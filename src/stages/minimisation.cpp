@@ -174,7 +174,8 @@ std::int64_t index_input_rows()
 class merge_pass {
 public:
     // Level 0, the input rows, in table order; then every level they lead to.
-    void run()
+    // Returns the rows the classic table would hold.
+    std::int32_t run()
     {
         next_ = make_next_level(0, index_input_rows());
         for (int r = 0; r < minterms; ++r) {
@@ -190,6 +191,7 @@ public:
                 visit(row.implicant, row.masks, row.last_place);
             }
         }
+        return built_;
     }
 
 private:
@@ -271,6 +273,8 @@ private:
     std::int32_t built_ = minterms;   // rows of the classic table so far
 };
 
+std::int32_t classic_rows = -1; // of the last merge
+
 // Per minterm value, whether it is a care minterm that no chosen row covers yet.
 value_set uncovered_care;
 
@@ -305,8 +309,11 @@ void sklejanie()
 {
     assert(only_input_rows());
     std::cout << "Sklejanie:)\n";
-    merge_pass().run();
+    classic_rows = -1;
+    classic_rows = merge_pass().run();
 }
+
+std::int32_t classic_table_rows() { return classic_rows; }
 
 void sklejenia()
 {

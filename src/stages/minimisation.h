@@ -2,6 +2,8 @@
 // implicants and the cover.
 #pragma once
 
+#include <cstdint>
+
 // Each stage says what it needs of the table and asserts it on entry.
 
 // Appends to `tabela` every prime implicant that merging builds, in increasing merge count and
@@ -10,6 +12,9 @@
 // kept: no later stage reads them. Needs the input rows alone (ust_poczatkowe) and `variables`
 // (zmienne).
 void sklejanie();
+// The rows the classic table holds after the last sklejanie: the input rows and every implicant
+// it built, prime or not. -1 when that merge did not finish (the classic table was full).
+std::int32_t classic_table_rows();
 // Sets `sklejen` to the largest merge count and prints it. Needs the merged table (sklejanie) and
 // `sklejen` still 0.
 void sklejenia();

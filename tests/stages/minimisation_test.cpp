@@ -292,6 +292,7 @@ TEST_F(FastStages, AgreeWithTheReferenceOnRandomFunctions)
         const std::string contents = random_input(c.seed, c.variables, c.density, c.dc_share);
         const run_state reference = run_and_record(contents, reference_stages());
         const run_state fast = run_and_record(contents, fast_stages());
+        const std::int32_t fast_classic_rows = classic_table_rows();
         largest_table = std::max(largest_table, reference.table_rows);
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.variables) +
                      " variables, density " + std::to_string(c.density));
@@ -300,6 +301,7 @@ TEST_F(FastStages, AgreeWithTheReferenceOnRandomFunctions)
         ASSERT_EQ(fast.counters, reference.counters);
         ASSERT_EQ(fast.rows, reference.rows);
         ASSERT_EQ(fast.merged_rows_not_prime, 0);
+        ASSERT_EQ(fast_classic_rows, reference.fault.empty() ? reference.table_rows : -1);
         ASSERT_EQ(fast.output, reference.output);
         ASSERT_EQ(check_cover(contents, fast.output), "");
     }
@@ -322,6 +324,7 @@ TEST_F(FastStages, CoverIsCorrectOnLargeRandomFunctions)
 TEST_F(Merging, FillsTheTableToItsLastRow)
 {
     const std::string report = run_stages(full_table_input(false));
+    EXPECT_EQ(classic_table_rows(), kTableRows);
     EXPECT_NE(report.find("\n100000\nMaksymalna liczba sklejen "), std::string::npos);
     EXPECT_EQ(check_cover(full_table_input(false), formatted_output()), "");
 }
@@ -343,6 +346,7 @@ TEST_F(Merging, FullTableIsAFault)
         EXPECT_EQ(error.exit_status(), 1);
     }
     EXPECT_NE(report.text().find("\n99000\n"), std::string::npos) << "progress lines stopped early";
+    EXPECT_EQ(classic_table_rows(), -1);
 }
 
 } // namespace
