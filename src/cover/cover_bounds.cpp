@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <span>
 #include <vector>
@@ -97,14 +98,23 @@ bool subgradient_step(const relaxation& relax, double value, double target, doub
                       double floor, std::vector<double>& direction, double direction_mu,
                       std::vector<double>& u, double& mu)
 {
-    double norm = 0;
+    // The direction holds whole numbers (1 less the negative rows that hold the column), so its
+    // squared norm is summed exactly in integers, without a chain of floating-point adds; the
+    // double sum of the same squares is the same number while it stays below 2^53.
+    // The projection is written without a branch: which multipliers sit at zero follows no
+    // pattern the processor can predict.
+    std::int64_t squares = 0;
     for (std::size_t c = 0; c < u.size(); ++c) {
-        if (u[c] <= 0 && direction[c] < 0)
-            direction[c] = 0;
-        norm += direction[c] * direction[c];
+        auto d = static_cast<std::int64_t>(direction[c]);
+        assert(static_cast<double>(d) == direction[c]);
+        const bool held_at_zero = (u[c] <= 0) & (d < 0);
+        d = held_at_zero ? 0 : d;
+        direction[c] = static_cast<double>(d);
+        squares += d * d;
     }
     if (!relax.exact_rows)
         direction_mu = 0;
+    double norm = static_cast<double>(squares);
     norm += direction_mu * direction_mu;
     if (norm == 0)
         return false;

@@ -39,18 +39,37 @@ public:
     // The columns of all rows together.
     long long entries() const { return entries_; }
 
-    // reduced[r] = base(r) - (u over the columns of r, in their order), for every row r.
+    // reduced[r] = base(r) - (u over the columns of r, in their order), for every row r. Four
+    // rows of a group at a time: one row's subtractions wait on each other, four rows' do not, so
+    // they overlap. Each row's sum keeps its order, so every result is the same bit for bit.
     template <class Base>
     void reduced_costs(Base base, const std::vector<double>& u, std::vector<double>& reduced) const
     {
+        const auto u_at = [&u](int c) { return u[static_cast<std::size_t>(c)]; };
         for (const group& g : groups_) {
             const int* cols = g.cols.data();
-            for (int r : g.rows) {
-                double cost = base(r);
-                for (int k = 0; k < g.length; ++k)
-                    cost -= u[static_cast<std::size_t>(cols[k])];
-                reduced[static_cast<std::size_t>(r)] = cost;
-                cols += g.length;
+            const std::size_t rows = g.rows.size();
+            const auto length = static_cast<std::size_t>(g.length);
+            std::size_t i = 0;
+            for (; i + 4 <= rows; i += 4, cols += 4 * length) {
+                double cost0 = base(g.rows[i]), cost1 = base(g.rows[i + 1]);
+                double cost2 = base(g.rows[i + 2]), cost3 = base(g.rows[i + 3]);
+                for (std::size_t k = 0; k < length; ++k) {
+                    cost0 -= u_at(cols[k]);
+                    cost1 -= u_at(cols[length + k]);
+                    cost2 -= u_at(cols[2 * length + k]);
+                    cost3 -= u_at(cols[3 * length + k]);
+                }
+                reduced[static_cast<std::size_t>(g.rows[i])] = cost0;
+                reduced[static_cast<std::size_t>(g.rows[i + 1])] = cost1;
+                reduced[static_cast<std::size_t>(g.rows[i + 2])] = cost2;
+                reduced[static_cast<std::size_t>(g.rows[i + 3])] = cost3;
+            }
+            for (; i < rows; ++i, cols += length) {
+                double cost = base(g.rows[i]);
+                for (std::size_t k = 0; k < length; ++k)
+                    cost -= u_at(cols[k]);
+                reduced[static_cast<std::size_t>(g.rows[i])] = cost;
             }
         }
     }
