@@ -2,7 +2,8 @@
 # Functions of 16 variables of every density, past the classic table's limits, side by side with
 # Espresso (default options) as whole processes: f = a' as one PLA cube, the constant 1 as 65536
 # minterm lines, random functions at 50% to 95% as minterm files and as PLAs, their complements,
-# fr files with small OFF-sets, and the suite's 16-input single-output PLA t481. Prints a Markdown
+# fr files with small OFF-sets, the suite's 16-input single-output PLA t481, and two inputs within
+# the limits whose implicants fill most of the classic table (cube10_n16, fill). Prints a Markdown
 # table: the default cover's terms and time, the minimal cover's terms, lower bound, proof and
 # time and peak memory, Espresso's terms and time, and the ratio of the minimal cover's time to
 # Espresso's (median wall times of 5 runs each). qmc writes its result to standard output, as
@@ -54,7 +55,9 @@ done
 fr_pla 50 200 "$seed" > fr_d50_off200.pla
 fr_pla 90 50 "$seed" > fr_d90_off50.pla
 cp "$root/../shared/bench/pla/t481.pla" .
-cases+=(fr_d50_off200.pla fr_d90_off50.pla t481.pla)
+cp "$root/../shared/bench/cube10_n16.txt" .
+"$make_input" fill > fill.txt
+cases+=(fr_d50_off200.pla fr_d90_off50.pla t481.pla cube10_n16.txt fill.txt)
 
 report_value() { grep "^$1 " | awk '{print $NF}'; }
 echo "| input | default terms | default ms | minimal terms | lower bound | proven | minimal ms | minimal peak MiB | Espresso terms | Espresso ms | minimal / Espresso |"
