@@ -246,8 +246,8 @@ run_state run_and_record(const std::string& contents, const stage_table& which)
         state.rows.push_back(row);
     }
     state.counters = "minterms " + std::to_string(minterms) + " variables " +
-                     std::to_string(variables) + " proste " + std::to_string(proste) +
-                     " sklejen " + std::to_string(sklejen);
+                     std::to_string(variables) + " proste " + std::to_string(proste) + " sklejen " +
+                     std::to_string(sklejen);
     state.output = formatted_output();
     return state;
 }
