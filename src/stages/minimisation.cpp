@@ -204,7 +204,10 @@ private:
         const std::int64_t rows = partners_below / (merges + 1);
         assert(rows * (merges + 1) == partners_below);
         const std::int32_t room = kTableRows - built_;
-        return make_level(merges + 1, rows < room ? static_cast<std::int32_t>(rows) : room);
+        const std::int32_t capacity = rows < room ? static_cast<std::int32_t>(rows) : room;
+        // The two levels, at the arena's two ends, never overlap: both fit in the table.
+        assert(current_.capacity + capacity <= kTableRows);
+        return make_level(merges + 1, capacity);
     }
 
     // The classic merge's step at one row: the progress line, then the terms the row builds with
