@@ -34,6 +34,18 @@ public:
         return key;
     }
 
+    // The same order as key() among implicants of one merge count, for input rows in increasing
+    // order of their values (an empty `first_row`), in one word: a table of tens of thousands of
+    // primes sorted by keys of their own took longer than generating them. Each place is then the
+    // minterm itself, so two keys first differ in the top minterm or, at the same top, in the
+    // highest position that one of them eliminates and the other does not: the one that
+    // eliminates it has the lower minterm next to its top, and comes first.
+    static std::uint64_t value_order_key(cube implicant)
+    {
+        const std::uint32_t top = implicant.val | implicant.dash;
+        return std::uint64_t{top} << 16 | static_cast<std::uint16_t>(~implicant.dash);
+    }
+
 private:
     std::int32_t place(std::uint32_t m) const
     {

@@ -21,26 +21,24 @@ std::vector<std::uint64_t> on_or_dont_care(const multi_output_function& function
 
 } // namespace
 
-// Without input rows the classic order is that of the listed minterms' values, which an empty
-// list of first rows gives.
+// Without input rows the classic order is that of the listed minterms' values.
 multi_output_table::multi_output_table(const multi_output_function& function) : function_(function)
 {
     assert(function.on.size() == function.words() * static_cast<std::size_t>(function.outputs));
     const std::vector<std::uint64_t> tables = on_or_dont_care(function);
-    const classic_order order({});
     struct keyed_row {
         prime_row row;
-        std::vector<std::int32_t> key;
+        std::uint64_t key; // merge count, then the classic order within it
     };
     std::vector<keyed_row> keyed;
     for (const multi_term& prime :
          multi_output_primes(function.inputs, function.outputs, std::span(tables))) {
         const int merges = cube::bit_count(prime.product.dash);
-        keyed.push_back({prime_row{prime, merges}, order.key(prime.product)});
+        keyed.push_back({prime_row{prime, merges}, std::uint64_t(merges) << 48 |
+                                                       classic_order::value_order_key(prime.product)});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const keyed_row& a, const keyed_row& b) {
-        return a.row.merges != b.row.merges ? a.row.merges < b.row.merges : a.key < b.key;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const keyed_row& a, const keyed_row& b) { return a.key < b.key; });
     rows_.reserve(keyed.size());
     for (const keyed_row& k : keyed)
         rows_.push_back(k.row);
