@@ -256,14 +256,18 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     return {result.chosen, result.proven_minimal, result.terms_lower_bound};
 }
 
-// The table's entries: the care pairs of every prime, counted a word at a time.
-long long entries_of(const multi_output_table& table)
+// Whether the table has more than `limit` entries (care pairs of a prime), counted a row at a
+// time until they pass it: a product of sums' table can have billions, a second's count.
+bool has_more_entries_than(const multi_output_table& table, long long limit)
 {
     long long entries = 0;
-    for (const prime_row& row : table.rows())
+    for (const prime_row& row : table.rows()) {
         table.for_each_care_word(
             row.term, [&](int, std::uint32_t, std::uint64_t bits) { entries += bit_count(bits); });
-    return entries;
+        if (entries > limit)
+            return true;
+    }
+    return false;
 }
 
 // The pairs in a set of them.
@@ -460,7 +464,7 @@ searched_cover minimal_multi_cover(const multi_output_table& table,
         return {table_order, true, static_cast<int>(table_order.size())};
     const std::vector<std::uint64_t>& care = table.function().on;
     searched_cover found;
-    if (entries_of(table) <= params.most_entries_whole) {
+    if (!has_more_entries_than(table, params.most_entries_whole)) {
         found = search_without_essentials(table, params);
     } else {
         std::vector<std::uint64_t> part(care.size(), 0);
