@@ -34,8 +34,9 @@ multi_output_table::multi_output_table(const multi_output_function& function) : 
     for (const multi_term& prime :
          multi_output_primes(function.inputs, function.outputs, std::span(tables))) {
         const int merges = cube::bit_count(prime.product.dash);
-        keyed.push_back({prime_row{prime, merges}, std::uint64_t(merges) << 48 |
-                                                       classic_order::value_order_key(prime.product)});
+        keyed.push_back(
+            {prime_row{prime, merges},
+             std::uint64_t(merges) << 48 | classic_order::value_order_key(prime.product)});
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const keyed_row& a, const keyed_row& b) { return a.key < b.key; });
