@@ -312,7 +312,7 @@ void sklejanie()
 {
     assert(only_input_rows());
     std::cout << "Sklejanie:)\n";
-    classic_rows = -1;
+    classic_rows = -1; // stays so when the pass throws term_table_full
     classic_rows = merge_pass().run();
 }
 
