@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "held_words.h"
 #include "minimal_cover.h"
 #include "multi_output_covers.h"
 
@@ -176,27 +177,13 @@ minimal_cover_params whole_table_budget(const multi_output_params& params, long 
 
 using budget_rule = minimal_cover_params (*)(const multi_output_params&, long long);
 
-// Per output, which words of `pairs` (laid out as the function's ON-sets) hold a pair: a set of one
-// bit per word, in words of 64 bits like a minterm set.
-std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std::uint64_t>& pairs,
-                                                   std::size_t words)
-{
-    std::vector<std::vector<std::uint64_t>> held(pairs.size() / words,
-                                                 std::vector<std::uint64_t>((words + 63) / 64, 0));
-    for (std::size_t at = 0; at < pairs.size(); ++at)
-        if (const std::size_t w = at % words; pairs[at] != 0)
-            held[at / words][w / 64] |= std::uint64_t{1} << (w % 64);
-    return held;
-}
-
 // The columns: the pairs of `pairs` (per output, as the function's ON-sets are laid out, a subset
 // of them), output by output, each output's minterms in increasing order, so that a row's columns
 // come out ascending when its outputs are visited in increasing order and its words are sorted. A
 // column's number is its output's first column plus that output's pairs below it, counted a word
-// at a time. Rows are every prime, those without a column never chosen. A term's words are those
-// of its positions 6 and up, a term over those positions whose "minterms" are word numbers: its
-// words that hold pairs are found 64 at a time in the output's set of such words, so that a part
-// of a few thousand pairs of a table of half a million primes costs a step per 64 words of a term.
+// at a time. Rows are every prime, those without a column never chosen. A term's words that hold
+// pairs are found 64 at a time (held_words.h), so that a part of a few thousand pairs of a table
+// of half a million primes costs a step per 64 words of a term.
 searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
                            const multi_output_params& params, budget_rule budget_of,
                            const std::vector<char>* only_rows = nullptr)
@@ -223,18 +210,12 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
             continue;
         }
         const std::uint64_t within_word = product.bits_in_word(std::uint32_t{product.val} >> 6u);
-        const cube word_term{static_cast<std::uint16_t>(product.dash >> 6u),
-                             static_cast<std::uint16_t>(product.val >> 6u)};
         for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
             const int o = std::countr_zero(outputs);
             const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
-            const std::vector<std::uint64_t>& held_by_o = held[static_cast<std::size_t>(o)];
             row_words.clear();
-            word_term.for_each_word([&](std::uint32_t block, std::uint64_t word_bits) {
-                for (std::uint64_t hit = word_bits & held_by_o[block]; hit != 0; hit &= hit - 1)
-                    row_words.push_back(block * 64 +
-                                        static_cast<std::uint32_t>(std::countr_zero(hit)));
-            });
+            for_each_held_word(product, held[static_cast<std::size_t>(o)],
+                               [&](std::uint32_t w) { row_words.push_back(w); });
             std::sort(row_words.begin(), row_words.end());
             for (const std::uint32_t w : row_words) {
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;

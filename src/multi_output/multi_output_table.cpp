@@ -6,6 +6,7 @@
 #include <span>
 
 #include "classic_order.h"
+#include "held_words.h"
 #include "multi_output_primes.h"
 
 namespace {
@@ -59,29 +60,46 @@ bool multi_output_table::covers_care(const multi_term& term) const
 
 // A row is essential when it alone covers some care pair: the rows first mark, per output, the
 // minterms they cover once and twice; a row covering a care minterm of one of its outputs that
-// only one row covers there is that row.
+// only one row covers there is that row. Only words that hold care minterms are visited, and a
+// word leaves that set once its care minterms are covered twice, as more rows cannot make one of
+// them sole: the rows go from the largest term down, which covers most words twice soonest (pdc's
+// product of sums: 626235 primes, all but a few of its 841882 care pairs covered twice). The second
+// pass visits only words that hold a sole care minterm.
 void multi_output_table::mark_essentials()
 {
     const std::size_t words = function_.words();
-    std::vector<std::uint64_t> once(function_.on.size(), 0);
-    std::vector<std::uint64_t> twice(function_.on.size(), 0);
-    for (const prime_row& row : rows_)
-        for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
-            const std::size_t first = static_cast<std::size_t>(std::countr_zero(outputs)) * words;
-            row.term.product.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
-                twice[first + w] |= once[first + w] & bits;
-                once[first + w] |= bits;
+    struct coverage {
+        std::uint64_t once = 0, twice = 0; // together: one cache line a word
+    };
+    std::vector<coverage> covered(function_.on.size());
+    std::vector<std::vector<std::uint64_t>> open_words = held_words(function_.on, words);
+    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+        const cube product = row->term.product;
+        const std::uint64_t bits = product.bits_in_word(std::uint32_t{product.val} >> 6u);
+        for (std::uint64_t outputs = row->term.outputs; outputs != 0; outputs &= outputs - 1) {
+            const auto o = static_cast<std::size_t>(std::countr_zero(outputs));
+            std::vector<std::uint64_t>& open = open_words[o];
+            for_each_held_word(product, open, [&](std::uint32_t w) {
+                coverage& c = covered[o * words + w];
+                c.twice |= c.once & bits;
+                c.once |= bits;
+                if ((function_.on[o * words + w] & ~c.twice) == 0)
+                    open[w / 64] &= ~(std::uint64_t{1} << (w % 64));
             });
         }
-    for (std::size_t w = 0; w < once.size(); ++w)
-        once[w] &= ~twice[w] & function_.on[w];
-    const std::vector<std::uint64_t>& sole_care = once;
+    }
+    std::vector<std::uint64_t> sole_care(covered.size());
+    for (std::size_t w = 0; w < covered.size(); ++w)
+        sole_care[w] = covered[w].once & ~covered[w].twice & function_.on[w];
+    const std::vector<std::vector<std::uint64_t>> sole_words = held_words(sole_care, words);
     for (prime_row& row : rows_) {
+        const cube product = row.term.product;
+        const std::uint64_t bits = product.bits_in_word(std::uint32_t{product.val} >> 6u);
         for (std::uint64_t outputs = row.term.outputs; outputs != 0 && !row.essential;
              outputs &= outputs - 1) {
-            const std::size_t first = static_cast<std::size_t>(std::countr_zero(outputs)) * words;
-            row.essential = row.term.product.any_word([&](std::uint32_t w, std::uint64_t bits) {
-                return (sole_care[first + w] & bits) != 0;
+            const auto o = static_cast<std::size_t>(std::countr_zero(outputs));
+            row.essential = any_held_word(product, sole_words[o], [&](std::uint32_t w) {
+                return (sole_care[o * words + w] & bits) != 0;
             });
         }
         essentials_ += row.essential ? 1 : 0;

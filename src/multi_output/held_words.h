@@ -1,0 +1,51 @@
+// Internal to the multi-output minimisation: which words of a set of (minterm, output) pairs hold
+// any pair, so that a term's words are visited only where they can meet one. A term's words are
+// those of its positions 6 and up, a term over those positions whose "minterms" are word numbers:
+// its words that hold pairs are found 64 at a time, a step per 64 words of the term.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cube.h"
+
+// Per output, a set of one bit per word of `pairs` (laid out as a function's ON-sets, `words`
+// words an output) that is not zero, in words of 64 bits like a minterm set.
+inline std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std::uint64_t>& pairs,
+                                                          std::size_t words)
+{
+    std::vector<std::vector<std::uint64_t>> held(pairs.size() / words,
+                                                 std::vector<std::uint64_t>((words + 63) / 64, 0));
+    for (std::size_t at = 0; at < pairs.size(); ++at)
+        if (const std::size_t w = at % words; pairs[at] != 0)
+            held[at / words][w / 64] |= std::uint64_t{1} << (w % 64);
+    return held;
+}
+
+// Calls visit(w) for every word w of `product`'s minterms that `held` (one output's set from
+// held_words) marks, until one call returns true; returns whether one did. The words come 64 at
+// a time in decreasing groups, ascending within a group. In each such word the product's
+// minterms are product.bits_in_word(w), the same bits in every one.
+template <class Visit>
+bool any_held_word(const cube& product, const std::vector<std::uint64_t>& held, Visit visit)
+{
+    const cube word_term{static_cast<std::uint16_t>(product.dash >> 6u),
+                         static_cast<std::uint16_t>(product.val >> 6u)};
+    return word_term.any_word([&](std::uint32_t group, std::uint64_t word_bits) {
+        for (std::uint64_t hit = word_bits & held[group]; hit != 0; hit &= hit - 1)
+            if (visit(group * 64 + static_cast<std::uint32_t>(std::countr_zero(hit))))
+                return true;
+        return false;
+    });
+}
+
+template <class Visit>
+void for_each_held_word(const cube& product, const std::vector<std::uint64_t>& held, Visit visit)
+{
+    any_held_word(product, held, [&](std::uint32_t w) {
+        visit(w);
+        return false;
+    });
+}
