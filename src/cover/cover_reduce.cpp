@@ -150,7 +150,8 @@ public:
     explicit reducer(const table& t)
         : t_(t), live_cols_of_row_(t.rc), live_rows_of_col_(t.cr), dominated_row_(t.rows(), 0),
           dominated_col_(t.cols(), 0), changed_rows_(t.rows()), changed_cols_(t.cols()),
-          unchecked_rows_(t.rows()), unchecked_cols_(t.cols())
+          unchecked_rows_(t.rows()), unchecked_cols_(t.cols()),
+          literals_fall_(std::is_sorted(t.lits.rbegin(), t.lits.rend()))
     {
         result_.row_alive.assign(t.rows(), 1);
         result_.col_alive.assign(t.cols(), 1);
@@ -265,7 +266,14 @@ private:
             for (int c : cols)
                 if (live_rows_of_col_.size(c) < live_rows_of_col_.size(rarest))
                     rarest = c;
-            for (int q : live_rows_of_col_[rarest]) {
+            std::span<const int> candidates = live_rows_of_col_[rarest];
+            // Rows of more literals never dominate: in table order they lead every column's list.
+            if (literals_fall_)
+                candidates = candidates.subspan(static_cast<std::size_t>(
+                    std::partition_point(candidates.begin(), candidates.end(),
+                                         [&](int q) { return t_.lits[q] > t_.lits[r]; }) -
+                    candidates.begin()));
+            for (int q : candidates) {
                 const std::span<const int> other = live_cols_of_row_[q];
                 if (q == r || other.size() < cols.size() || t_.lits[q] > t_.lits[r])
                     continue;
@@ -342,6 +350,7 @@ private:
     long long live_row_entries_ = 0;               // table entries of the live rows
     long long live_col_entries_ = 0;               // and of the live columns
     long long steps_ = 0;
+    const bool literals_fall_; // no row has more literals than one before it (table order)
 };
 
 } // namespace
