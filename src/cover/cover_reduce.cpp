@@ -254,10 +254,14 @@ private:
 
     // Marks every row that another live row dominates; candidates for a dominator share the row's
     // rarest live column. Only rows that lost a column since the last check can have become
-    // dominated: the other rows' dominators could only lose columns, and stay none.
+    // dominated: the other rows' dominators could only lose columns, and stay none. The rows are
+    // checked grouped by their rarest column, whose rows' sizes, literals and signatures are
+    // copied side by side once for the group: read where they lie, each candidate cost a cache
+    // miss for every row checked against it (a part of a table of 300000 primes and 4000 columns:
+    // hundreds of rows share each column's list). Each row's check is as it would be alone.
     bool mark_dominated_rows()
     {
-        bool any = false;
+        by_rarest_.clear();
         unchecked_rows_.take_all([&](int r) {
             if (!result_.row_alive[r])
                 return;
@@ -266,32 +270,63 @@ private:
             for (int c : cols)
                 if (live_rows_of_col_.size(c) < live_rows_of_col_.size(rarest))
                     rarest = c;
-            std::span<const int> candidates = live_rows_of_col_[rarest];
-            // Rows of more literals never dominate: in table order they lead every column's list.
-            if (literals_fall_)
-                candidates = candidates.subspan(static_cast<std::size_t>(
-                    std::partition_point(candidates.begin(), candidates.end(),
-                                         [&](int q) { return t_.lits[q] > t_.lits[r]; }) -
-                    candidates.begin()));
-            for (int q : candidates) {
-                const std::span<const int> other = live_cols_of_row_[q];
-                if (q == r || other.size() < cols.size() || t_.lits[q] > t_.lits[r])
-                    continue;
-                if (other.size() == cols.size() && t_.lits[q] == t_.lits[r] && q > r)
-                    continue;
-                // Charged as the merge whether or not the signatures settle it: the budget's
-                // meaning does not depend on the shortcut.
-                steps_ += static_cast<long long>(other.size() + cols.size());
-                if (live_cols_of_row_.signature_of(r).may_be_subset_of(
-                        live_cols_of_row_.signature_of(q)) &&
-                    is_subset(cols, other)) {
-                    dominated_row_[r] = 1;
-                    any = true;
-                    break;
-                }
-            }
+            by_rarest_.emplace_back(rarest, r);
         });
+        std::sort(by_rarest_.begin(), by_rarest_.end());
+        bool any = false;
+        for (std::size_t first = 0, last = 0; first < by_rarest_.size(); first = last) {
+            const int column = by_rarest_[first].first;
+            while (last < by_rarest_.size() && by_rarest_[last].first == column)
+                ++last;
+            load_candidates(column);
+            for (std::size_t k = first; k < last; ++k)
+                if (dominated(by_rarest_[k].second)) {
+                    dominated_row_[by_rarest_[k].second] = 1;
+                    any = true;
+                }
+        }
         return any;
+    }
+
+    // The live rows of `column`, in order, with their sizes, literals and signatures.
+    void load_candidates(int column)
+    {
+        candidates_.clear();
+        candidate_signs_.clear();
+        for (int q : live_rows_of_col_[column]) {
+            candidates_.push_back({q, static_cast<int>(live_cols_of_row_.size(q)), t_.lits[q]});
+            candidate_signs_.push_back(live_cols_of_row_.signature_of(q));
+        }
+    }
+
+    // Whether a candidate loaded dominates row r, checked in the candidates' order up to the
+    // first that does.
+    bool dominated(int r)
+    {
+        const std::span<const int> cols = live_cols_of_row_[r];
+        const auto size = static_cast<int>(cols.size());
+        const int lits = t_.lits[r];
+        std::size_t k = 0;
+        // Rows of more literals never dominate: in table order they lead every column's list.
+        if (literals_fall_)
+            k = static_cast<std::size_t>(
+                std::partition_point(candidates_.begin(), candidates_.end(),
+                                     [&](const candidate& q) { return q.lits > lits; }) -
+                candidates_.begin());
+        for (; k < candidates_.size(); ++k) {
+            const candidate& q = candidates_[k];
+            if (q.row == r || q.size < size || q.lits > lits)
+                continue;
+            if (q.size == size && q.lits == lits && q.row > r)
+                continue;
+            // Charged as the merge whether or not the signatures settle it: the budget's
+            // meaning does not depend on the shortcut.
+            steps_ += static_cast<long long>(q.size + size);
+            if (live_cols_of_row_.signature_of(r).may_be_subset_of(candidate_signs_[k]) &&
+                is_subset(cols, live_cols_of_row_[q.row]))
+                return true;
+        }
+        return false;
     }
 
     // Marks every column whose rows contain all rows of another live column; candidates lie in the
@@ -351,6 +386,14 @@ private:
     long long live_col_entries_ = 0;               // and of the live columns
     long long steps_ = 0;
     const bool literals_fall_; // no row has more literals than one before it (table order)
+
+    // The dominance check's room, kept between passes.
+    struct candidate {
+        int row, size, lits;
+    };
+    std::vector<std::pair<int, int>> by_rarest_; // (rarest live column, row) of the rows to check
+    std::vector<candidate> candidates_;          // the live rows of one column...
+    std::vector<signature> candidate_signs_;     // ...and their signatures
 };
 
 } // namespace

@@ -25,20 +25,26 @@ inline std::vector<std::vector<std::uint64_t>> held_words(const std::vector<std:
 }
 
 // Calls visit(w) for every word w of `product`'s minterms that `held` (one output's set from
-// held_words) marks, until one call returns true; returns whether one did. The words come 64 at
-// a time in decreasing groups, ascending within a group. In each such word the product's
-// minterms are product.bits_in_word(w), the same bits in every one.
+// held_words) marks, in increasing order, until one call returns true; returns whether one did.
+// In each such word the product's minterms are product.bits_in_word(w), the same bits in every one.
 template <class Visit>
 bool any_held_word(const cube& product, const std::vector<std::uint64_t>& held, Visit visit)
 {
     const cube word_term{static_cast<std::uint16_t>(product.dash >> 6u),
                          static_cast<std::uint16_t>(product.val >> 6u)};
-    return word_term.any_word([&](std::uint32_t group, std::uint64_t word_bits) {
+    const std::uint32_t base = std::uint32_t{word_term.val} >> 6u;
+    const std::uint32_t free_groups = std::uint32_t{word_term.dash} >> 6u;
+    const std::uint64_t word_bits = word_term.bits_in_word(base);
+    // (free - free_groups) & free_groups is the next subset of free_groups above free: the groups
+    // of 64 words ascend, and the words with them.
+    for (std::uint32_t free = 0;; free = (free - free_groups) & free_groups) {
+        const std::uint32_t group = base | free;
         for (std::uint64_t hit = word_bits & held[group]; hit != 0; hit &= hit - 1)
             if (visit(group * 64 + static_cast<std::uint32_t>(std::countr_zero(hit))))
                 return true;
-        return false;
-    });
+        if (free == free_groups)
+            return false;
+    }
 }
 
 template <class Visit>

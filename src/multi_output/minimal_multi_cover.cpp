@@ -179,7 +179,7 @@ using budget_rule = minimal_cover_params (*)(const multi_output_params&, long lo
 
 // The columns: the pairs of `pairs` (per output, as the function's ON-sets are laid out, a subset
 // of them), output by output, each output's minterms in increasing order, so that a row's columns
-// come out ascending when its outputs are visited in increasing order and its words are sorted. A
+// come out ascending when its outputs are visited in increasing order and its words ascend. A
 // column's number is its output's first column plus that output's pairs below it, counted a word
 // at a time. Rows are every prime, those without a column never chosen. A term's words that hold
 // pairs are found 64 at a time (held_words.h), so that a part of a few thousand pairs of a table
@@ -195,7 +195,6 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     const std::vector<std::vector<std::uint64_t>> held = held_words(pairs, words);
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
-    std::vector<std::uint32_t> row_words;
     // One row's columns, copied out at their size: a row grown in place reallocates as it grows.
     std::vector<int> columns_of_row;
     row_columns.reserve(table.rows().size());
@@ -213,17 +212,13 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
         for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
             const int o = std::countr_zero(outputs);
             const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
-            row_words.clear();
-            for_each_held_word(product, held[static_cast<std::size_t>(o)],
-                               [&](std::uint32_t w) { row_words.push_back(w); });
-            std::sort(row_words.begin(), row_words.end());
-            for (const std::uint32_t w : row_words) {
+            for_each_held_word(product, held[static_cast<std::size_t>(o)], [&](std::uint32_t w) {
                 const std::size_t at = static_cast<std::size_t>(o) * words + w;
                 for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
                     const std::uint64_t below = (left & (~left + 1)) - 1;
                     columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & below));
                 }
-            }
+            });
         }
         assert(std::is_sorted(columns_of_row.begin(), columns_of_row.end()));
         literals.push_back(product.literals(table.function().inputs));
