@@ -181,9 +181,9 @@ using budget_rule = minimal_cover_params (*)(const multi_output_params&, long lo
 // of them), output by output, each output's minterms in increasing order, so that a row's columns
 // come out ascending when its outputs are visited in increasing order and its words ascend. A
 // column's number is its output's first column plus that output's pairs below it, counted a word
-// at a time. Rows are every prime, those without a column never chosen. A term's words that hold
-// pairs are found 64 at a time (held_words.h), so that a part of a few thousand pairs of a table
-// of half a million primes costs a step per 64 words of a term.
+// at a time. Rows are every prime, those without a column never chosen. A term's words where it
+// meets pairs are found 64 at a time (held_words.h), so that a part of a few thousand pairs of a
+// table of half a million primes costs a step per 64 words of a term.
 searched_cover search_over(const multi_output_table& table, const std::vector<std::uint64_t>& pairs,
                            const multi_output_params& params, budget_rule budget_of,
                            const std::vector<char>* only_rows = nullptr)
@@ -192,7 +192,7 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
     std::vector<int> columns_before(pairs.size() + 1, 0); // per (output, word)
     for (std::size_t w = 0; w < pairs.size(); ++w)
         columns_before[w + 1] = columns_before[w] + bit_count(pairs[w]);
-    const std::vector<std::vector<std::uint64_t>> held = held_words(pairs, words);
+    held_words_by_pattern held(pairs, words);
     std::vector<std::vector<int>> row_columns;
     std::vector<int> literals;
     // One row's columns, copied out at their size: a row grown in place reallocates as it grows.
@@ -212,13 +212,14 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
         for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
             const int o = std::countr_zero(outputs);
             const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
-            for_each_held_word(product, held[static_cast<std::size_t>(o)], [&](std::uint32_t w) {
-                const std::size_t at = static_cast<std::size_t>(o) * words + w;
-                for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
-                    const std::uint64_t below = (left & (~left + 1)) - 1;
-                    columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & below));
-                }
-            });
+            for_each_held_word(
+                product, held.of(static_cast<std::size_t>(o), product), [&](std::uint32_t w) {
+                    const std::size_t at = static_cast<std::size_t>(o) * words + w;
+                    for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
+                        const std::uint64_t below = (left & (~left + 1)) - 1;
+                        columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & below));
+                    }
+                });
         }
         assert(std::is_sorted(columns_of_row.begin(), columns_of_row.end()));
         literals.push_back(product.literals(table.function().inputs));

@@ -46,4 +46,32 @@ TEST(HeldWords, VisitsTheTermsHeldWordsInIncreasingOrder)
     }
 }
 
+// The words of each output where a term meets a pair, per pattern of the term's positions 0 to 5:
+// pairs at random bits of random words of four outputs, terms of every kind.
+TEST(HeldWords, ByPatternAreTheWordsWhereTheTermMeetsAPair)
+{
+    std::mt19937 rng(12);
+    constexpr std::size_t words = 1024; // 16 positions
+    constexpr std::size_t outputs = 4;
+    std::vector<std::uint64_t> pairs(words * outputs, 0);
+    for (std::uint64_t& word : pairs)
+        for (unsigned k = rng() % 3; k > 0; --k)
+            word |= std::uint64_t{1} << (rng() % 64);
+    held_words_by_pattern held(pairs, words);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const auto dash = static_cast<std::uint16_t>(rng() & rng());
+        const cube term{dash, static_cast<std::uint16_t>(rng() & ~std::uint32_t{dash})};
+        const std::size_t o = rng() % outputs;
+        std::vector<std::uint32_t> expected;
+        term.for_each_word([&](std::uint32_t w, std::uint64_t bits) {
+            if ((pairs[o * words + w] & bits) != 0)
+                expected.push_back(w);
+        });
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::uint32_t> visited;
+        for_each_held_word(term, held.of(o, term), [&](std::uint32_t w) { visited.push_back(w); });
+        EXPECT_EQ(visited, expected) << "trial " << trial;
+    }
+}
+
 } // namespace
