@@ -284,20 +284,26 @@ std::vector<std::uint64_t> uncovered_by(const multi_output_table& table,
 
 // Adds to `rows` (ascending) rows that cover the pairs `left`, each time the row that covers the
 // most of those still left, the earliest on a tie. Each row's share of `left` is listed once, so
-// that the choices cost a step per pair, not a pass over the whole table.
+// that the choices cost a step per pair, not a pass over the whole table; a row visits only the
+// words where it meets one of those few pairs.
 void cover_the_rest(const multi_output_table& table, const std::vector<std::uint64_t>& left,
                     std::vector<int>& rows)
 {
     const std::size_t words = table.function().words();
+    held_words_by_pattern held(left, words);
     std::vector<std::pair<int, std::vector<std::size_t>>> candidates; // row, its pairs in `left`
     for (std::size_t r = 0; r < table.rows().size(); ++r) {
         std::vector<std::size_t> pairs;
-        table.for_each_care_word(
-            table.rows()[r].term, [&](int o, std::uint32_t w, std::uint64_t bits) {
-                const std::size_t at = static_cast<std::size_t>(o) * words + w;
+        const multi_term& term = table.rows()[r].term;
+        const std::uint64_t bits = term.product.bits_in_word(std::uint32_t{term.product.val} >> 6u);
+        for (std::uint64_t outputs = term.outputs; outputs != 0; outputs &= outputs - 1) {
+            const auto o = static_cast<std::size_t>(std::countr_zero(outputs));
+            for_each_held_word(term.product, held.of(o, term.product), [&](std::uint32_t w) {
+                const std::size_t at = o * words + w;
                 for (std::uint64_t hit = bits & left[at]; hit != 0; hit &= hit - 1)
                     pairs.push_back(at * 64 + static_cast<std::size_t>(std::countr_zero(hit)));
             });
+        }
         if (!pairs.empty())
             candidates.emplace_back(static_cast<int>(r), std::move(pairs));
     }
