@@ -21,20 +21,16 @@ using cover_detail::table;
 reduction straightforward_reduction(const table& t)
 {
     reduction result{std::vector<char>(t.rows(), 1), std::vector<char>(t.cols(), 1), {}};
-    auto live_cols = [&](int r) {
-        std::vector<int> cols;
-        for (int c : t.rc[r])
-            if (result.col_alive[c])
-                cols.push_back(c);
-        return cols;
+    // The members of `list` still alive.
+    auto alive_of = [](const std::vector<int>& list, const std::vector<char>& alive) {
+        std::vector<int> kept;
+        for (int x : list)
+            if (alive[x])
+                kept.push_back(x);
+        return kept;
     };
-    auto live_rows = [&](int c) {
-        std::vector<int> rows;
-        for (int r : t.cr[c])
-            if (result.row_alive[r])
-                rows.push_back(r);
-        return rows;
-    };
+    auto live_cols = [&](int r) { return alive_of(t.rc[r], result.col_alive); };
+    auto live_rows = [&](int c) { return alive_of(t.cr[c], result.row_alive); };
     for (;;) {
         for (int r = 0; r < t.rows(); ++r)
             if (result.row_alive[r] && live_cols(r).empty())
