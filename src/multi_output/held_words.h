@@ -52,8 +52,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t patterns =
-        std::size_t{64} * 64; // dash and value of positions 0 to 5
+    static constexpr std::size_t patterns = std::size_t{64} * 64; // dash, value of positions 0-5
     const std::vector<std::uint64_t>& pairs_;
     const std::size_t words_;
     std::vector<int> first_; // per output and pattern, the set's place in sets_; -1 before
