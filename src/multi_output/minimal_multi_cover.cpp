@@ -208,19 +208,9 @@ searched_cover search_over(const multi_output_table& table, const std::vector<st
             row_columns.emplace_back();
             continue;
         }
-        const std::uint64_t within_word = product.bits_in_word(std::uint32_t{product.val} >> 6u);
-        for (std::uint64_t outputs = row.term.outputs; outputs != 0; outputs &= outputs - 1) {
-            const int o = std::countr_zero(outputs);
-            const std::uint64_t* in = pairs.data() + static_cast<std::size_t>(o) * words;
-            for_each_held_word(
-                product, held.of(static_cast<std::size_t>(o), product), [&](std::uint32_t w) {
-                    const std::size_t at = static_cast<std::size_t>(o) * words + w;
-                    for (std::uint64_t left = within_word & in[w]; left != 0; left &= left - 1) {
-                        const std::uint64_t below = (left & (~left + 1)) - 1;
-                        columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & below));
-                    }
-                });
-        }
+        held.for_each_pair_met(product, row.term.outputs, [&](std::size_t at, std::uint64_t bit) {
+            columns_of_row.push_back(columns_before[at] + bit_count(pairs[at] & (bit - 1)));
+        });
         assert(std::is_sorted(columns_of_row.begin(), columns_of_row.end()));
         literals.push_back(product.literals(table.function().inputs));
         row_columns.emplace_back(columns_of_row.begin(), columns_of_row.end());
@@ -295,15 +285,9 @@ void cover_the_rest(const multi_output_table& table, const std::vector<std::uint
     for (std::size_t r = 0; r < table.rows().size(); ++r) {
         std::vector<std::size_t> pairs;
         const multi_term& term = table.rows()[r].term;
-        const std::uint64_t bits = term.product.bits_in_word(std::uint32_t{term.product.val} >> 6u);
-        for (std::uint64_t outputs = term.outputs; outputs != 0; outputs &= outputs - 1) {
-            const auto o = static_cast<std::size_t>(std::countr_zero(outputs));
-            for_each_held_word(term.product, held.of(o, term.product), [&](std::uint32_t w) {
-                const std::size_t at = o * words + w;
-                for (std::uint64_t hit = bits & left[at]; hit != 0; hit &= hit - 1)
-                    pairs.push_back(at * 64 + static_cast<std::size_t>(std::countr_zero(hit)));
-            });
-        }
+        held.for_each_pair_met(term.product, term.outputs, [&](std::size_t at, std::uint64_t bit) {
+            pairs.push_back(at * 64 + static_cast<std::size_t>(std::countr_zero(bit)));
+        });
         if (!pairs.empty())
             candidates.emplace_back(static_cast<int>(r), std::move(pairs));
     }
