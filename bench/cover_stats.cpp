@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     }
     std::printf("file primes essential core_rows core_cols parts largest terms literals bound "
                 "terms_proven proven work cuts lp_work fixing_work second_work consensus_work "
-                "branching_work neighbourhood_work ms\n");
+                "branching_work neighbourhood_work reduce_expand_work ms\n");
     for (int k = first; k < argc; ++k) {
         std::ifstream in(argv[k], std::ios::binary);
         std::ostringstream text;
@@ -45,13 +45,14 @@ int main(int argc, char** argv)
             lits += table.primes[static_cast<std::size_t>(i)].literals(variables);
         std::string name = argv[k];
         name = name.substr(name.find_last_of('/') + 1);
-        std::printf(
-            "%s %d %d %d %d %d %d %zu %lld %d %d %d %lld %d %lld %lld %lld %lld %lld %lld %.1f\n",
-            name.c_str(), st.unique_primes, st.essential, st.core_rows, st.core_columns,
-            st.components, st.largest_component, res.chosen.size(), lits, res.terms_lower_bound,
-            res.terms_proven_minimal ? 1 : 0, res.proven_minimal ? 1 : 0, st.work_used,
-            st.relaxation_cuts, st.relaxation_work, st.fixing_work, st.second_run_work,
-            st.consensus_work, st.branching_work, st.neighbourhood_work, ms);
+        std::printf("%s %d %d %d %d %d %d %zu %lld %d %d %d %lld %d %lld %lld %lld %lld %lld %lld "
+                    "%lld %.1f\n",
+                    name.c_str(), st.unique_primes, st.essential, st.core_rows, st.core_columns,
+                    st.components, st.largest_component, res.chosen.size(), lits,
+                    res.terms_lower_bound, res.terms_proven_minimal ? 1 : 0,
+                    res.proven_minimal ? 1 : 0, st.work_used, st.relaxation_cuts,
+                    st.relaxation_work, st.fixing_work, st.second_run_work, st.consensus_work,
+                    st.branching_work, st.neighbourhood_work, st.reduce_expand_work, ms);
         std::fflush(stdout);
     }
     return 0;

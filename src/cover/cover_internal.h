@@ -86,6 +86,15 @@ std::vector<int> fewer_rows_by_local_search(const table& t, const std::vector<in
                                             long long work_limit, int samples, long long step_cost,
                                             work_meter& meter);
 
+// cover_reduce_expand.cpp: a cover with fewer rows by reducing rows to what they alone cover and
+// expanding them again over the others.
+
+// The best cover found from `start` (never larger, by rows then literals) in rounds until
+// params.stall_rounds rounds bring no fewer rows or about `work_limit` units are spent.
+std::vector<int> fewer_rows_by_reduce_expand(const table& t, const std::vector<int>& start,
+                                             const reduce_expand_params& params,
+                                             long long work_limit, work_meter& meter);
+
 // cover_exact.cpp: branch and bound.
 
 // A cover of `t` with at most `max_rows` rows (rows ascending) into `out`, or false when there is

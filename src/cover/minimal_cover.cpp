@@ -14,8 +14,10 @@
 // (cover_local_search.cpp), and an exact search in two stages, the least number of terms and then
 // the fewest literals among covers of exactly that many terms (cover_exact.cpp). Each step runs
 // only when the ones before it left the part unproven, and the cheap ones come first so that the
-// expensive ones start from their bound and incumbent. All work is charged to one deterministic
-// budget; nothing depends on the clock.
+// expensive ones start from their bound and incumbent. When a large part leaves the joined cover
+// above the bound, reduce and expand rounds over the whole table come last
+// (cover_reduce_expand.cpp). All work is charged to one deterministic budget; nothing depends on
+// the clock.
 //
 // Parts too large for the exact search (minimal_cover_params::exact_column_limit) get none: it
 // would not finish, so the heuristic gets most of their share instead. They and the parts above
@@ -517,21 +519,47 @@ std::vector<part_search> start_every_part(const std::vector<part>& parts,
 
 // The essential rows and the parts' covers as indices into the primes; proven when every part is,
 // and the term bound the essential terms plus the parts' bounds.
+// The reduce and expand rounds over the whole table, from the parts' covers and the rows the
+// reduction took: those rows are essential only once dominated rows are gone, and the rounds may
+// trade them for the rows that dominance dropped. On top of the call's budget, like the large
+// parts' extensions.
+void improve_by_reduce_expand(const table& t, std::vector<int>& cover,
+                              const minimal_cover_params& params, work_meter& meter)
+{
+    work_meter local{std::numeric_limits<long long>::max()};
+    std::vector<int> found = fewer_rows_by_reduce_expand(
+        t, cover, params.reduce_expand, params.reduce_expand.work_per_entry * entries_of(t), local);
+    meter.budget += local.used;
+    meter.spend(local.used);
+    if (cost_of(t, found) < cost_of(t, cover))
+        cover = std::move(found);
+}
+
 minimal_cover_result combine(const prime_table& rows, const reduction& core,
                              const std::vector<part>& parts,
-                             const std::vector<part_search>& searches)
+                             const std::vector<part_search>& searches,
+                             const minimal_cover_params& params, work_meter& meter)
 {
     minimal_cover_result result{{}, true, true, static_cast<int>(core.taken.size())};
     std::vector<int> chosen_rows = core.taken;
+    bool large = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const part_search& search = searches[i];
         result.terms_lower_bound += static_cast<int>(search.term_bound());
         result.proven_minimal = result.proven_minimal && search.proven();
         result.terms_proven_minimal =
             result.terms_proven_minimal && (search.proven() || search.terms_proven());
+        large = large || parts[i].t.cols() > params.large_part_columns;
         for (int r : search.cover())
             chosen_rows.push_back(parts[i].parent_row[r]);
     }
+    const auto rows_meet_bound = [&] {
+        return static_cast<int>(chosen_rows.size()) <= result.terms_lower_bound;
+    };
+    if (large && params.reduce_expand.work_per_entry > 0 && !result.terms_proven_minimal &&
+        !rows_meet_bound())
+        improve_by_reduce_expand(rows.t, chosen_rows, params, meter);
+    result.terms_proven_minimal = result.terms_proven_minimal || rows_meet_bound();
     for (int r : chosen_rows)
         result.chosen.push_back(rows.prime_of[r]);
     std::sort(result.chosen.begin(), result.chosen.end());
@@ -589,9 +617,12 @@ minimal_cover_result solve(const prime_table& rows, const minimal_cover_params& 
     std::vector<part_search> searches = start_every_part(parts, params, meter);
     for (std::size_t i = 0; i < searches.size(); ++i)
         searches[i].run(static_cast<int>(searches.size() - i));
-    const minimal_cover_result result = combine(rows, core, parts, searches);
+    const long long before_rounds = meter.used;
+    const minimal_cover_result result = combine(rows, core, parts, searches, params, meter);
     if (stats)
         *stats = figures_of(rows, core, parts, searches, result, meter);
+    if (stats)
+        stats->reduce_expand_work = meter.used - before_rounds;
     return result;
 }
 

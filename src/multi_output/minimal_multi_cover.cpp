@@ -145,10 +145,12 @@ long long entries_of(const std::vector<std::vector<int>>& row_columns)
 // entries_of_one_budget entries: the first reduction of a large table costs in proportion to its
 // entries and charges the budget, and the covers of the parts' searches are what the search again
 // over their rows starts from (table3's product of sums: 249 terms so, 261 with the whole table's
-// rule below).
+// rule below). A part's cover only says which pairs the next part takes, so the parts get no
+// reduce and expand rounds: they changed the parts that followed, and the bounds with them.
 minimal_cover_params part_budget(const multi_output_params& params, long long entries)
 {
     minimal_cover_params cover = params.cover;
+    cover.reduce_expand.work_per_entry = 0;
     if (entries > params.entries_of_one_budget)
         cover.work_budget = cover.work_budget / params.entries_of_one_budget * entries;
     return cover;

@@ -34,6 +34,7 @@ struct minimal_cover_stats {
     long long consensus_work = 0;     // units the consensus re-solves spent
     long long branching_work = 0;     // units the branch and bound over the relaxation spent
     long long neighbourhood_work = 0; // units the neighbourhood re-solves spent
+    long long reduce_expand_work = 0; // units the reduce and expand rounds spent
     long long work_used = 0;          // budget units spent
 };
 

@@ -160,6 +160,13 @@ struct neighbourhood_params {
     long long work = 15'000'000;      // work of each of the two streams of searches
 };
 
+// The reduce, expand and irredundant rounds (cover_reduce_expand.cpp) over the whole table, when a
+// large part leaves the cover above the bound; on top of the call's budget.
+struct reduce_expand_params {
+    int stall_rounds = 10;         // they stop after this many rounds without fewer rows...
+    long long work_per_entry = 50; // ...or once they spent this much work per entry of the table
+};
+
 // Every tuning number of the search (minimal_cover.cpp runs the phases in order).
 struct minimal_cover_params {
     long long work_budget = minimal_cover_default_budget; // the call's work (minimal_cover.h)
@@ -196,4 +203,5 @@ struct minimal_cover_params {
     lp_params lp = {};                       // the linear relaxation's
     consensus_params consensus = {};         // the consensus re-solve's
     neighbourhood_params neighbourhood = {}; // the neighbourhood re-solve's
+    reduce_expand_params reduce_expand = {}; // the reduce and expand rounds'
 };
