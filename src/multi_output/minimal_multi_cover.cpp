@@ -156,6 +156,16 @@ minimal_cover_params part_budget(const multi_output_params& params, long long en
     return cover;
 }
 
+// The budget of a part searched again over the rows of every round's cover: the parts' own, with
+// the reduce and expand rounds, since its covers are candidates for the result and its bounds are
+// not used (table3's product of sums: 248 terms, 249 without them).
+minimal_cover_params pooled_part_budget(const multi_output_params& params, long long entries)
+{
+    minimal_cover_params cover = part_budget(params, entries);
+    cover.reduce_expand = params.cover.reduce_expand;
+    return cover;
+}
+
 // The budget of a search over the whole table: a fixed one for the search, or more in proportion
 // to the entries the first reduction leaves, and for that reduction its own, in proportion to the
 // table's entries (the suite's tables need up to 240 units an entry). A reduction that charged the
@@ -392,7 +402,8 @@ searched_cover search_in_parts(const multi_output_table& table, std::vector<std:
     int bound = 0;
     searched_cover found;
     for (int round = 1;; ++round) {
-        found = search_over(table, part, params, part_budget, only_rows);
+        const budget_rule budget = only_rows != nullptr ? pooled_part_budget : part_budget;
+        found = search_over(table, part, params, budget, only_rows);
         bound = std::max(bound, found.lower_bound);
         mark(found.rows);
         const std::vector<std::uint64_t> left = uncovered_by(table, found.rows);
