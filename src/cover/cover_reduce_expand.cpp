@@ -215,7 +215,8 @@ private:
                   [&](int a, int b) { return t_.cr[a].size() < t_.cr[b].size(); });
         holding_ = t_.cr[by_rarity_.front()];
         steps += static_cast<long long>(holding_.size());
-        for (std::size_t k = 1; k < by_rarity_.size() && !holding_.empty(); ++k) {
+        // The member's own row holds them all, so one row left is that row.
+        for (std::size_t k = 1; k < by_rarity_.size() && holding_.size() > 1; ++k) {
             const std::vector<int>& rows = t_.cr[by_rarity_[k]];
             std::size_t kept_rows = 0;
             auto from = rows.begin();
