@@ -8,6 +8,7 @@
 // (which a smaller incumbent speeds up). Its random choices come from a generator seeded by the
 // table's size, so the result depends only on the table.
 #include "cover_internal.h"
+#include "cover_random.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,23 +17,6 @@
 namespace cover_detail {
 
 namespace {
-
-// Small deterministic generator (splitmix64).
-class splitmix {
-public:
-    explicit splitmix(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
 
 // A row's score is the weight its addition would cover minus, for a member, the weight its removal
 // would uncover (kept negated for members); rows of higher score, then older ones, are preferred.

@@ -15,6 +15,7 @@
 // outputs), these moves, which each change a few rows along the cover's own overlaps, find covers
 // with a few per cent fewer rows that the heuristic's fixings do not reach.
 #include "cover_internal.h"
+#include "cover_random.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,23 +26,6 @@
 namespace cover_detail {
 
 namespace {
-
-// Small deterministic generator (splitmix64).
-class splitmix {
-public:
-    explicit splitmix(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
-private:
-    std::uint64_t state_;
-};
 
 // The first position of [from, end) (ascending) not below `value`, found by steps that double
 // from `from`: the lists intersected are of any relative size, and the next match is most often
