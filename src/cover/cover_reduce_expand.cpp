@@ -7,9 +7,10 @@
 // a row of the table that covers all its columns and, of those, covers whole the most other
 // reduced rows (which leave the cover), then holds the most of their columns (so that the next
 // reduction shrinks them further), then has the most columns, then the fewest literals. Rows that
-// the others then cover are dropped. The reduction's order alternates between most columns first
-// and an order at random, from a generator seeded by the table's size, so the result depends only
-// on the table.
+// the others then cover are dropped. Then pairs of rows are traded for one (Espresso's last gasp):
+// a row of the table that covers what two rows alone cover, and what only those two cover,
+// replaces both. The reduction's order alternates between most columns first and an order at
+// random, from a generator seeded by the table's size, so the result depends only on the table.
 //
 // Where the Lagrangian heuristic's bound lies far below its cover (random functions of many
 // outputs), these moves, which each change a few rows along the cover's own overlaps, find covers
@@ -64,7 +65,135 @@ public:
         drop_redundant(cover);
     }
 
+    // Trades pairs of the cover's rows for one: a row of the table that covers what two rows alone
+    // cover, and what only those two cover, replaces both (Espresso's last gasp, with each trade
+    // checked exactly, so that each takes a row off). Rows that the others cover leave too.
+    void trade_pairs(std::vector<int>& cover)
+    {
+        rows_ = cover;
+        gone_.assign(rows_.size(), 0);
+        hits_.assign(rows_.size(), 0);
+        shared_hits_.assign(rows_.size(), 0);
+        shared_.assign(rows_.size(), 0);
+        std::fill(covering_.begin(), covering_.end(), 0);
+        for (std::vector<int>& list : holders_)
+            list.clear();
+        long long steps = 0;
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            join(i, steps);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!gone_[i])
+                trade(i, steps);
+        assert(std::none_of(covering_.begin(), covering_.end(), [](int n) { return n == 0; }));
+        cover.clear();
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!gone_[i])
+                cover.push_back(rows_[i]);
+        std::sort(cover.begin(), cover.end());
+        cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
+        meter_.spend(steps);
+    }
+
 private:
+    void join(std::size_t i, long long& steps)
+    {
+        for (const int c : t_.rc[rows_[i]]) {
+            ++covering_[c];
+            holders_[c].push_back(static_cast<int>(i));
+        }
+        steps += static_cast<long long>(t_.rc[rows_[i]].size());
+    }
+    void leave(std::size_t i, long long& steps)
+    {
+        gone_[i] = 1;
+        for (const int c : t_.rc[rows_[i]])
+            --covering_[c];
+        steps += static_cast<long long>(t_.rc[rows_[i]].size());
+    }
+    // The member other than `except` that holds column c, or -1.
+    int other_holder(int c, std::size_t except, long long& steps) const
+    {
+        steps += static_cast<long long>(holders_[c].size());
+        for (const int d : holders_[c])
+            if (static_cast<std::size_t>(d) != except && !gone_[d])
+                return d;
+        return -1;
+    }
+    // How many columns member j alone covers.
+    int alone_in(std::size_t j, long long& steps) const
+    {
+        const std::vector<int>& columns = t_.rc[rows_[j]];
+        steps += static_cast<long long>(columns.size());
+        return static_cast<int>(std::count_if(columns.begin(), columns.end(),
+                                              [&](int c) { return covering_[c] == 1; }));
+    }
+
+    void trade(std::size_t i, long long& steps)
+    {
+        const std::vector<int>& columns = t_.rc[rows_[i]];
+        alone_.clear();
+        for (const int c : columns)
+            if (covering_[c] == 1)
+                alone_.push_back(c);
+        steps += static_cast<long long>(columns.size());
+        if (alone_.empty()) {
+            leave(i, steps);
+            return;
+        }
+        // The columns only i and one other member cover, counted per other member.
+        ++stamp_;
+        partners_.clear();
+        for (const int c : columns) {
+            mark_[c] = stamp_;
+            if (covering_[c] != 2)
+                continue;
+            const int j = other_holder(c, i, steps);
+            if (shared_[j]++ == 0)
+                partners_.push_back(j);
+        }
+        int chosen = -1, partner = -1;
+        for (const int p : rows_holding(alone_, steps)) {
+            if (p == rows_[i])
+                continue;
+            met_.clear();
+            for (const int c : t_.rc[p]) {
+                if (covering_[c] == 1 && mark_[c] != stamp_) {
+                    const int j = other_holder(c, i, steps);
+                    if (hits_[j]++ == 0 && shared_hits_[j] == 0)
+                        met_.push_back(j);
+                } else if (covering_[c] == 2 && mark_[c] == stamp_) {
+                    const int j = other_holder(c, i, steps);
+                    if (shared_hits_[j]++ == 0 && hits_[j] == 0)
+                        met_.push_back(j);
+                }
+            }
+            steps += static_cast<long long>(t_.rc[p].size());
+            for (const int j : met_) {
+                if (partner < 0 && shared_hits_[j] == shared_[j] && hits_[j] > 0 &&
+                    hits_[j] == alone_in(static_cast<std::size_t>(j), steps)) {
+                    chosen = p;
+                    partner = j;
+                }
+                hits_[j] = 0;
+                shared_hits_[j] = 0;
+            }
+            if (partner >= 0)
+                break;
+        }
+        for (const int j : partners_)
+            shared_[j] = 0;
+        if (partner < 0)
+            return;
+        leave(i, steps);
+        leave(static_cast<std::size_t>(partner), steps);
+        rows_.push_back(chosen);
+        gone_.push_back(0);
+        hits_.push_back(0);
+        shared_hits_.push_back(0);
+        shared_.push_back(0);
+        join(rows_.size() - 1, steps);
+    }
+
     // Drops rows whose columns the others cover, those of fewest columns first (then of most
     // literals): a small row is the likeliest to be covered.
     void drop_redundant(std::vector<int>& cover)
@@ -278,6 +407,10 @@ private:
     std::vector<std::vector<int>> holders_; // per column: members that hold it after the reduction
     std::vector<int> hits_;                 // per member: columns of the candidate it holds
     std::vector<int> met_;                  // members the last candidate met
+    std::vector<int> shared_;               // per member: columns only it and the traded one cover
+    std::vector<int> shared_hits_;          // ...of those, the candidate's
+    std::vector<int> partners_;             // members that share such columns
+    std::vector<int> alone_;                // columns the traded member alone covers
     std::vector<int> by_rarity_;            // the kept columns, rarest first
     std::vector<int> holding_;              // rows that hold all of them
     splitmix random_;
@@ -297,6 +430,7 @@ std::vector<int> fewer_rows_by_reduce_expand(const table& t, const std::vector<i
     int stalled = 0;
     for (int k = 0; stalled < params.stall_rounds && meter.used < stop_at; ++k) {
         rounds.round(cover, k % 2 == 1);
+        rounds.trade_pairs(cover);
         const cover_cost cost = cost_of(t, cover);
         if (cost < best_cost) {
             stalled = cost.terms < best_cost.terms ? 0 : stalled + 1;
