@@ -55,13 +55,7 @@ public:
         start(cover);
         reduce(at_random);
         expand();
-        assert(std::none_of(covering_.begin(), covering_.end(), [](int n) { return n == 0; }));
-        cover.clear();
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (!gone_[i])
-                cover.push_back(rows_[i]);
-        std::sort(cover.begin(), cover.end());
-        cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
+        cover = live_rows();
         drop_redundant(cover);
     }
 
@@ -84,17 +78,24 @@ public:
         for (std::size_t i = 0; i < rows_.size(); ++i)
             if (!gone_[i])
                 trade(i, steps);
-        assert(std::none_of(covering_.begin(), covering_.end(), [](int n) { return n == 0; }));
-        cover.clear();
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (!gone_[i])
-                cover.push_back(rows_[i]);
-        std::sort(cover.begin(), cover.end());
-        cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
+        cover = live_rows();
         meter_.spend(steps);
     }
 
 private:
+    // The rows of the members left, ascending and each once; they cover every column.
+    std::vector<int> live_rows() const
+    {
+        assert(std::none_of(covering_.begin(), covering_.end(), [](int n) { return n == 0; }));
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!gone_[i])
+                rows.push_back(rows_[i]);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        return rows;
+    }
+
     void join(std::size_t i, long long& steps)
     {
         for (const int c : t_.rc[rows_[i]]) {

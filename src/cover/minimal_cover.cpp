@@ -517,8 +517,6 @@ std::vector<part_search> start_every_part(const std::vector<part>& parts,
     return searches;
 }
 
-// The essential rows and the parts' covers as indices into the primes; proven when every part is,
-// and the term bound the essential terms plus the parts' bounds.
 // The reduce and expand rounds over the whole table, from the parts' covers and the rows the
 // reduction took: those rows are essential only once dominated rows are gone, and the rounds may
 // trade them for the rows that dominance dropped. On top of the call's budget, like the large
@@ -535,6 +533,9 @@ void improve_by_reduce_expand(const table& t, std::vector<int>& cover,
         cover = std::move(found);
 }
 
+// The essential rows and the parts' covers as indices into the primes, after the reduce and expand
+// rounds where a large part left them above the bound; proven when every part is, and the term
+// bound the essential terms plus the parts' bounds.
 minimal_cover_result combine(const prime_table& rows, const reduction& core,
                              const std::vector<part>& parts,
                              const std::vector<part_search>& searches,
@@ -619,10 +620,10 @@ minimal_cover_result solve(const prime_table& rows, const minimal_cover_params& 
         searches[i].run(static_cast<int>(searches.size() - i));
     const long long before_rounds = meter.used;
     const minimal_cover_result result = combine(rows, core, parts, searches, params, meter);
-    if (stats)
+    if (stats) {
         *stats = figures_of(rows, core, parts, searches, result, meter);
-    if (stats)
         stats->reduce_expand_work = meter.used - before_rounds;
+    }
     return result;
 }
 

@@ -158,7 +158,7 @@ minimal_cover_params part_budget(const multi_output_params& params, long long en
 
 // The budget of a part searched again over the rows of every round's cover: the parts' own, with
 // the reduce and expand rounds, since its covers are candidates for the result and its bounds are
-// not used (table3's product of sums: 248 terms, 249 without them).
+// not used (a random function of 11 inputs and 35 outputs: 627 terms, 638 without them).
 minimal_cover_params pooled_part_budget(const multi_output_params& params, long long entries)
 {
     minimal_cover_params cover = part_budget(params, entries);
